@@ -1,0 +1,38 @@
+# Run as a test: every source of src/<layer>/ may include only headers of its
+# own layer and of the layers below it, and the Qt-free layers no Qt header.
+#   cmake -DSRC=<path to src> -P CheckLayers.cmake
+
+set(order core content generator publish project editor ui app)
+set(qt_free core content generator publish project)
+set(failures "")
+
+list(LENGTH order count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  list(GET order ${i} layer)
+  list(SUBLIST order 0 ${i} below)
+  list(APPEND below ${layer})
+  file(GLOB_RECURSE files "${SRC}/${layer}/*.h" "${SRC}/${layer}/*.cpp")
+  foreach(f ${files})
+    file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line ${includes})
+      if(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+)/")
+        set(target_layer "${CMAKE_MATCH_1}")
+        list(FIND order "${target_layer}" known)
+        list(FIND below "${target_layer}" allowed)
+        if(known GREATER -1 AND allowed EQUAL -1)
+          list(APPEND failures "${f}: ${layer} must not include ${target_layer}: ${line}")
+        endif()
+      endif()
+      list(FIND qt_free "${layer}" is_qt_free)
+      if(is_qt_free GREATER -1 AND line MATCHES "#[ \t]*include[ \t]*<Q")
+        list(APPEND failures "${f}: ${layer} is Qt-free: ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "Layer rule broken:\n${text}")
+endif()

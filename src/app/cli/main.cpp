@@ -1,0 +1,2 @@
+// tavrik-cli: the headless command line.
+int main() { return 0; }

@@ -1,0 +1,50 @@
+// Start-up and opening a project.
+#pragma once
+
+#include <string>
+
+namespace tavrik {
+
+struct AppState;
+
+// Tells whether another instance of the program is already running.
+class InstanceDetector {
+ public:
+  virtual ~InstanceDetector() = default;
+  virtual bool AnotherInstanceRunning() = 0;
+};
+
+enum class StartupOutcome { ShowMainWindow, Exit };
+
+// The start-up sequence: switches from the application settings file, the
+// single-instance rule, choosing and opening the project (command line,
+// current folder, last project), the template and output folder warnings.
+// Returns whether the main window is to be shown. Reports under "Main".
+StartupOutcome Main(AppState& app, InstanceDetector& instances, const std::string& commandLine);
+
+// Opens the project of a project file path: empty text on success,
+// "USER_CANCELED" for an empty path, else the problem found. Nothing of the
+// current state changes on failure. Makes the project folder the process's
+// current folder.
+std::string OpenProject(AppState& app, std::string path);
+// Empty text when the path names a usable project, else the problem.
+std::string CheckProjectFolder(AppState& app, const std::string& path);
+// The open-file dialog for a project file; empty text on Cancel.
+std::string ChooseProjectFile(AppState& app);
+// The "&Open FAQ ..." command.
+void OpenFaqCommand(AppState& app);
+
+// The "Always on top" box clicked (by the user or the program): stores
+// APP/AlwaysOnTop, sets AlwaysOnTop and makes the main window topmost or not.
+void SetAlwaysOnTop(AppState& app, bool checked);
+
+// "Tavrik - " + title (or ProjectDir) + " - [Q:n H:m]", shown by the view.
+std::string MainCaption(AppState& app);
+void SetMainCaption(AppState& app);
+void EnableEditButtons(AppState& app);
+void DisableEditButtons(AppState& app);
+
+// Writes MRU/Directory = ProjectDir when a project is open; failures ignored.
+void StoreLastProject(AppState& app);
+
+}  // namespace tavrik

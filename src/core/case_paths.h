@@ -1,0 +1,28 @@
+// Letter-case-insensitive file names. Projects made on Windows name the same
+// file in different spellings ("Tavrik.TQA", "TAVRIK.TQA"); every file access
+// of the program resolves its path here first.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrik {
+
+// The path as it exists on disk. A path that exists as written is returned as
+// it is; otherwise each component that does not exist as written is replaced
+// by an existing entry of its folder whose name differs only in letter case.
+// Components that match nothing are kept as written, so the result of a path
+// that does not exist names the file a write would create.
+std::string ResolvePath(std::string_view path);
+
+// Names (not paths) of the entries of `folder` whose names match `pattern`
+// ("*" and "?" wildcards) without regard to letter case, sorted by name.
+// Only regular files when `filesOnly`. A missing folder gives no names.
+std::vector<std::string> ListFolder(std::string_view folder, std::string_view pattern,
+                                    bool filesOnly = true);
+
+// True when `name` matches the wildcard pattern, letter case ignored.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+}  // namespace tavrik

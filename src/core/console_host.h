@@ -1,0 +1,53 @@
+// A Host for the command line: every message box goes to standard error as
+// its title, ": ", its text (CR LF printed as a line feed) and a line feed.
+// Questions are answered from a table by title, else No (or Cancel).
+#pragma once
+
+#include <iosfwd>
+#include <map>
+#include <string>
+
+#include "core/host.h"
+
+namespace tavrik {
+
+class ConsoleHost : public Host {
+ public:
+  ConsoleHost(std::ostream& out, std::ostream& err);
+
+  // The answer given to questions with this title.
+  void SetAnswer(const std::string& title, Answer answer) { answers_[title] = answer; }
+
+  void ShowMessage(const std::string& text, const std::string& title) override;
+  Answer Ask(const std::string& text, const std::string& title, Buttons buttons) override;
+  std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& initial, bool masked) override;
+  std::optional<FileDialogResult> ChooseFile(const FileDialogSpec& spec) override;
+  std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) override;
+  // Hands the file or address to xdg-open.
+  bool OpenDocument(const std::string& pathOrUrl) override;
+  bool StartProgram(const std::string& commandLine, WindowMode mode) override;
+  // Prints the file to standard output: on a console, that is showing it.
+  bool OpenInTextEditor(const std::string& path) override;
+  void SetClipboardText(const std::string& text) override;
+  void Beep() override {}
+  void ShowProgress() override {}
+  void HideProgress() override {}
+  void SetProgress(const std::string&) override {}
+  void ShowCancelButton(bool) override {}
+  bool CancelRequested() override { return false; }
+  void PumpEvents() override {}
+  void SetBusy(bool) override {}
+
+  // How many message boxes were shown (questions included).
+  int boxes() const { return boxes_; }
+
+ private:
+  void Print(const std::string& title, const std::string& text);
+  std::ostream& out_;
+  std::ostream& err_;
+  std::map<std::string, Answer> answers_;
+  int boxes_ = 0;
+};
+
+}  // namespace tavrik

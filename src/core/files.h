@@ -1,0 +1,109 @@
+// File tests and whole-file reading and writing. Paths are resolved without
+// regard to letter case (case_paths.h). Whole-file writes are atomic: a
+// temporary file in the same folder is renamed over the target, so a failure
+// leaves the old content in place.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/date_time.h"
+
+namespace tavrik {
+
+class Host;
+
+// Attribute bits, as the project formats count them.
+inline constexpr int kAttrReadOnly = 1;
+inline constexpr int kAttrHidden = 2;
+inline constexpr int kAttrSystem = 4;
+inline constexpr int kAttrFolder = 16;
+inline constexpr int kAttrArchive = 32;
+
+// How hard a write tries to reach the disk before it returns.
+enum class Durability {
+  // Files the user wrote or cannot recreate: synced before the rename, and
+  // the folder after it.
+  Synced,
+  // Generated pages, which the next Create rebuilds.
+  Fast,
+};
+
+// True when the path names an existing regular file that is not hidden (a
+// name beginning with "."). False for an empty path, a folder, or a path that
+// cannot be tested. With "*" or "?" in the name: true when any file matches.
+// Never reports.
+bool FileExists(std::string_view path);
+
+// True when the folder exists (with or without trailing separator). A failure
+// to test is reported with a box titled "DirExists".
+bool DirExists(Host& host, std::string_view path);
+// The same without a report, for callers that only need the answer.
+bool FolderExists(std::string_view path);
+
+// True when all the given attribute bits are set on the file. Failure: box
+// titled "IsAttrSet", false.
+bool IsAttrSet(Host& host, std::string_view path, int attributes);
+// Sets read-only (no write permission) and hidden (leading ".") exactly as
+// given; "system" has no meaning here and is ignored. Renaming for the hidden
+// bit is not done: a file is never renamed behind the user's back. Failure:
+// box titled "SetFileAttr".
+void SetFileAttr(Host& host, std::string_view path, bool readOnly, bool hidden, bool system);
+
+// Gives an existing file the current time as its modification time; failures
+// are ignored.
+void TouchFile(std::string_view path);
+
+// The whole content of the file, with one final CR LF removed. False and an
+// empty text when the path ends with a separator or FileExists is false.
+// Read failures raise AppError.
+bool ReadWholeFile(std::string_view path, std::string& text);
+
+// Replaces the file's content by the text with leading and trailing spaces
+// removed, followed by CR LF. Raises AppError on failure.
+void WriteTextFile(std::string_view path, std::string_view text,
+                   Durability durability = Durability::Synced);
+
+// The file's bytes exactly. Raises AppError (53 when missing).
+std::string ReadFileBytes(std::string_view path);
+// The file's bytes, or nothing when it does not exist or cannot be read.
+std::optional<std::string> TryReadFileBytes(std::string_view path);
+
+// The file's lines, split at CR LF, LF or CR (see SplitLines). Raises AppError.
+std::vector<std::string> ReadLines(std::string_view path);
+
+// The one whole-file writer: atomic replace, keeping the existing file's
+// name spelling and permissions. Raises AppError (61 for a full disk).
+void WriteFileAtomic(std::string_view path, std::string_view bytes,
+                     Durability durability = Durability::Synced);
+
+// Appends in place (only the diagnostics log does this). Raises AppError.
+void AppendToFile(std::string_view path, std::string_view bytes);
+
+// Deletes a file; true when it is gone afterwards (also when it never
+// existed). Never reports.
+bool RemoveFile(std::string_view path);
+// Creates the folder's last level; true when it exists afterwards.
+bool CreateFolder(std::string_view path);
+// Creates the folder and any missing parents; true when it exists afterwards.
+bool CreateFolders(std::string_view path);
+// Copies a file over a target (atomically). Raises AppError.
+void CopyFileTo(std::string_view from, std::string_view to);
+
+struct FileInfo {
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;  // since the epoch
+  std::uint64_t inode = 0;
+  bool writable = false;
+};
+std::optional<FileInfo> GetFileInfo(std::string_view path);
+
+// The modification time in local time, or nothing when the file is missing.
+std::optional<DateTime> FileModified(std::string_view path);
+// Compares modification times; nothing when either file is missing.
+std::optional<int> CompareModified(std::string_view a, std::string_view b);
+
+}  // namespace tavrik

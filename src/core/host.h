@@ -1,0 +1,74 @@
+// The platform layer: every message box, question, file dialog, shell call,
+// clipboard use, beep, progress display and event pump goes through Host.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tavrik {
+
+inline constexpr const char* kProgramTitle = "Tavrik";
+
+enum class Buttons { OK, OKCancel, YesNo, YesNoCancel };
+enum class Answer { OK, Cancel, Yes, No };
+enum class WindowMode { Normal, Hidden, Minimized, Maximized };
+
+// An open or save file dialog request. `filter` is pairs of description and
+// pattern, all separated by "|", as in "Tavrik files (*.TQA)|*.TQA".
+struct FileDialogSpec {
+  bool open = true;  // false: save dialog
+  std::string title;
+  std::string defaultExt;
+  std::string fileName;  // proposed name
+  std::string filter;
+  int filterIndex = 1;  // 1-based, as the filter pairs are counted
+  std::string initialDir;
+  int maxFileSize = 260;
+  bool fileMustExist = false;
+  bool hideReadOnly = false;
+  bool createPrompt = false;
+  bool overwritePrompt = false;
+};
+
+struct FileDialogResult {
+  std::string fileName;   // full path chosen
+  std::string fileTitle;  // the name alone
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Texts may hold CR LF line breaks; a host shows them as line breaks.
+  virtual void ShowMessage(const std::string& text, const std::string& title = kProgramTitle) = 0;
+  virtual Answer Ask(const std::string& text, const std::string& title, Buttons buttons) = 0;
+  virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                              const std::string& initial, bool masked) = 0;
+  virtual std::optional<FileDialogResult> ChooseFile(const FileDialogSpec& spec) = 0;
+  // Colours are 0xRRGGBB.
+  virtual std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) = 0;
+
+  // Shell "Open" of a file or web address; true when a program took it.
+  virtual bool OpenDocument(const std::string& pathOrUrl) = 0;
+  // Splits the command line as a shell would (no shell runs) and starts the
+  // program detached; true when it started.
+  virtual bool StartProgram(const std::string& commandLine, WindowMode mode) = 0;
+  // The user's plain text editor.
+  virtual bool OpenInTextEditor(const std::string& path) = 0;
+
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual void Beep() = 0;
+
+  // The progress window shared by generation and upload.
+  virtual void ShowProgress() = 0;
+  virtual void HideProgress() = 0;
+  virtual void SetProgress(const std::string& label) = 0;
+  virtual void ShowCancelButton(bool visible) = 0;
+  virtual bool CancelRequested() = 0;
+
+  virtual void PumpEvents() = 0;
+  virtual void SetBusy(bool busy) = 0;
+};
+
+}  // namespace tavrik

@@ -1,0 +1,86 @@
+// Settings files (the project file and the application settings file) in
+// INI form, parsed once and kept until the file changes on disk.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrik {
+
+// One parsed settings file. Lines are kept as they stand so that a write
+// changes only the line it is about.
+//
+// Rules: section and key names match without regard to case; spaces and tabs
+// around a key and its value are not part of them; a value that begins and
+// ends with the same quotation mark is read without the two marks; lines that
+// begin with ";" are comments; the first matching section and, inside it, the
+// first matching key win. Values are read whole: an old rule cut them at 255
+// characters and silently lost the end of long texts.
+class IniDocument {
+ public:
+  static IniDocument Parse(std::string_view bytes);
+
+  // The raw stored value (line-break codes not yet turned back).
+  std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+  // Replaces the value in place, adds the key at the end of its section, or
+  // adds the section at the end of the file. An empty value removes the key.
+  // Returns false when nothing changed.
+  bool Set(std::string_view section, std::string_view key, std::string_view value);
+
+  // The file's bytes, every line ending with CR LF.
+  std::string Serialize() const;
+  bool Empty() const { return lines_.empty(); }
+
+ private:
+  struct Line {
+    std::string text;
+    // Folded section name for a header line; folded key for a key line.
+    enum class Kind { Other, Section, Key } kind = Kind::Other;
+    std::string name;
+    std::string value;  // for key lines, unquoted and trimmed
+  };
+  static Line Classify(std::string text);
+  void Reindex();
+  // Index of the first section header whose name matches, or npos.
+  std::size_t FindSection(const std::string& foldedSection) const;
+  std::size_t FindKey(std::size_t sectionLine, const std::string& foldedKey) const;
+
+  std::vector<Line> lines_;
+  // folded section name -> index of its first header line
+  std::map<std::string, std::size_t, std::less<>> sections_;
+};
+
+// Parsed settings files by path. A file is parsed again when its size,
+// modification time or inode changes, so reading a key is cheap and always
+// reflects the file.
+class IniCache {
+ public:
+  // The raw value, or nothing when the file, section or key is missing.
+  // Raises AppError when the file exists but cannot be read.
+  std::optional<std::string> Read(std::string_view file, std::string_view section,
+                                  std::string_view key);
+  // Writes one key (empty value: removes it) and rewrites the file
+  // atomically. A missing file is created unless the write would only remove
+  // a key. Raises AppError on failure; the file then keeps its old content.
+  void Write(std::string_view file, std::string_view section, std::string_view key,
+             std::string_view value);
+  void Forget(std::string_view file);
+
+ private:
+  struct Entry {
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::uint64_t inode = 0;
+    bool exists = false;
+    IniDocument doc;
+  };
+  Entry& Load(const std::string& resolvedPath);
+  std::map<std::string, Entry, std::less<>> files_;
+};
+
+}  // namespace tavrik

@@ -1,0 +1,47 @@
+// The settings-file routines that the rest of the program calls. Each reports
+// its own failure in a message box titled with its name and returns a
+// neutral result, so callers need no error handling for them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tavrik {
+
+struct AppState;
+
+// The value as text with "%!CR!%" and "%!LF!%" turned back into CR and LF;
+// empty when missing. Failure: box titled "INIGetSettingString", empty.
+std::string INIGetSettingString(AppState& app, std::string_view section, std::string_view key,
+                                std::string_view file);
+// The value as a 16-bit signed integer: the optional sign and the decimal
+// digits at its start (the rest is ignored); 0 when missing or not a number.
+// Outside -32768..32767: box "Error: 6. Overflow" titled
+// "INIGetSettingInteger", 0.
+int INIGetSettingInteger(AppState& app, std::string_view section, std::string_view key,
+                         std::string_view file);
+// Stores CR as "%!CR!%" and LF as "%!LF!%"; an empty value removes the key.
+// True when the file was written. Failure: box titled "INIWriteSetting",
+// false.
+bool INIWriteSetting(AppState& app, std::string_view section, std::string_view key,
+                     std::string_view value, std::string_view file);
+
+// The same three on the open project's file.
+std::string ProjectString(AppState& app, std::string_view section, std::string_view key);
+int ProjectInteger(AppState& app, std::string_view section, std::string_view key);
+bool WriteProjectSetting(AppState& app, std::string_view section, std::string_view key,
+                         std::string_view value);
+
+// The same three on the application settings file.
+std::string AppSettingString(AppState& app, std::string_view section, std::string_view key);
+bool WriteAppSetting(AppState& app, std::string_view section, std::string_view key,
+                     std::string_view value);
+
+// Line-break coding of stored values.
+std::string EncodeSettingValue(std::string_view value);
+std::string DecodeSettingValue(std::string_view stored);
+// The integer rule above without the report: nothing when out of range.
+// `ok` is false when the value does not fit 16 bits.
+int ParseSettingInteger(std::string_view value, bool& ok);
+
+}  // namespace tavrik
