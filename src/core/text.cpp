@@ -1,0 +1,333 @@
+#include "core/text.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/app_error.h"
+#include "core/encoding.h"
+
+namespace tavrik {
+
+namespace {
+
+// Lower-case partner of a code point, restricted to pairs whose UTF-8 forms
+// have the same length (every pair below is two bytes on both sides).
+char32_t LowerOf(char32_t cp) {
+  if (cp < 0x80) return (cp >= 'A' && cp <= 'Z') ? cp + 32 : cp;
+  if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 0x20;
+  if (cp == 0x178) return 0xFF;
+  if (cp >= 0x100 && cp <= 0x17F) {
+    if ((cp <= 0x137 || (cp >= 0x14A && cp <= 0x177)) && cp != 0x130) {
+      return (cp % 2 == 0) ? cp + 1 : cp;
+    }
+    if ((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E)) {
+      return (cp % 2 == 1) ? cp + 1 : cp;
+    }
+    return cp;
+  }
+  if (cp >= 0x391 && cp <= 0x3A9 && cp != 0x3A2) return cp + 0x20;
+  if (cp == 0x386) return 0x3AC;
+  if (cp >= 0x388 && cp <= 0x38A) return cp + 0x25;
+  if (cp == 0x38C) return 0x3CC;
+  if (cp == 0x38E || cp == 0x38F) return cp + 0x3F;
+  if (cp >= 0x410 && cp <= 0x42F) return cp + 0x20;
+  if (cp >= 0x400 && cp <= 0x40F) return cp + 0x50;
+  if ((cp >= 0x460 && cp <= 0x481) || (cp >= 0x48A && cp <= 0x4BF) ||
+      (cp >= 0x4D0 && cp <= 0x52F)) {
+    return (cp % 2 == 0) ? cp + 1 : cp;
+  }
+  if (cp >= 0x4C1 && cp <= 0x4CE) return (cp % 2 == 1) ? cp + 1 : cp;
+  return cp;
+}
+
+char32_t UpperOf(char32_t cp) {
+  if (cp < 0x80) return (cp >= 'a' && cp <= 'z') ? cp - 32 : cp;
+  if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 0x20;
+  if (cp == 0xFF) return 0x178;
+  if (cp >= 0x100 && cp <= 0x17F) {
+    if ((cp <= 0x137 || (cp >= 0x14A && cp <= 0x177)) && cp != 0x131) {
+      return (cp % 2 == 1) ? cp - 1 : cp;
+    }
+    if ((cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E)) {
+      return (cp % 2 == 0) ? cp - 1 : cp;
+    }
+    return cp;
+  }
+  if (cp >= 0x3B1 && cp <= 0x3C9 && cp != 0x3C2) return cp - 0x20;
+  if (cp == 0x3AC) return 0x386;
+  if (cp >= 0x3AD && cp <= 0x3AF) return cp - 0x25;
+  if (cp == 0x3CC) return 0x38C;
+  if (cp == 0x3CD || cp == 0x3CE) return cp - 0x3F;
+  if (cp >= 0x430 && cp <= 0x44F) return cp - 0x20;
+  if (cp >= 0x450 && cp <= 0x45F) return cp - 0x50;
+  if ((cp >= 0x460 && cp <= 0x481) || (cp >= 0x48A && cp <= 0x4BF) ||
+      (cp >= 0x4D0 && cp <= 0x52F)) {
+    return (cp % 2 == 1) ? cp - 1 : cp;
+  }
+  if (cp >= 0x4C1 && cp <= 0x4CE) return (cp % 2 == 0) ? cp - 1 : cp;
+  return cp;
+}
+
+template <typename Map>
+std::string MapCase(std::string_view text, Map map) {
+  std::string out(text);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    auto b = static_cast<unsigned char>(text[pos]);
+    if (b < 0x80) {
+      out[pos] = static_cast<char>(map(b));
+      ++pos;
+      continue;
+    }
+    std::size_t start = pos;
+    char32_t cp = NextCodePoint(text, pos);
+    if (pos - start == 2) {  // only two-byte letters have same-length partners
+      char32_t mapped = map(cp);
+      if (mapped != cp) {
+        std::string enc;
+        AppendUtf8(enc, mapped);
+        if (enc.size() == 2) {
+          out[start] = enc[0];
+          out[start + 1] = enc[1];
+        }
+      }
+    }
+  }
+  return out;
+}
+
+inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
+std::string FoldCase(std::string_view text) { return MapCase(text, LowerOf); }
+std::string ToLower(std::string_view text) { return MapCase(text, LowerOf); }
+std::string ToUpper(std::string_view text) { return MapCase(text, UpperOf); }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (IsAscii(a) && IsAscii(b)) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    }
+    return true;
+  }
+  return FoldCase(a) == FoldCase(b);
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         EqualsNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+std::size_t FindNoCase(std::string_view text, std::string_view needle, std::size_t from) {
+  if (from > text.size()) return std::string_view::npos;
+  if (needle.empty()) return from;
+  if (IsAscii(needle)) {
+    // Folding only the needle keeps long texts from being copied.
+    std::string n = FoldCase(needle);
+    auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), n.begin(),
+                          n.end(), [](char a, char b) { return AsciiLower(a) == b; });
+    return it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
+  }
+  std::string t = FoldCase(text);
+  return t.find(FoldCase(needle), from);
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view needle) {
+  return FindNoCase(text, needle) != std::string_view::npos;
+}
+
+std::string TrimSpaces(std::string_view text) {
+  std::size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  std::size_t e = text.find_last_not_of(' ');
+  return std::string(text.substr(b, e - b + 1));
+}
+
+std::string TrimBlanks(std::string_view text) {
+  std::size_t b = text.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return {};
+  std::size_t e = text.find_last_not_of(" \t");
+  return std::string(text.substr(b, e - b + 1));
+}
+
+std::string TextBefore(std::string_view text, std::string_view marker) {
+  std::size_t p = FindNoCase(text, marker);
+  if (p == std::string_view::npos || marker.empty()) return std::string(text);
+  return std::string(text.substr(0, p));
+}
+
+std::string TextAfter(std::string_view text, std::string_view marker) {
+  std::size_t p = FindNoCase(text, marker);
+  if (p == std::string_view::npos || marker.empty()) return std::string(text);
+  return std::string(text.substr(p + marker.size()));
+}
+
+std::string ReplaceEach(std::string_view text, std::string_view search,
+                        std::string_view replacement, bool matchCase) {
+  if (text.empty() || search.empty()) return std::string(text);
+  std::string keyText;
+  std::string keySearch;
+  std::string_view hay = text;
+  std::string_view pat = search;
+  if (!matchCase) {
+    keyText = FoldCase(text);
+    keySearch = FoldCase(search);
+    hay = keyText;
+    pat = keySearch;
+  }
+  std::string out;
+  std::size_t pos = 0;
+  std::size_t hit = hay.find(pat);
+  if (hit == std::string_view::npos) return std::string(text);
+  out.reserve(text.size());
+  while (hit != std::string_view::npos) {
+    out.append(text.substr(pos, hit - pos));
+    out.append(replacement);
+    pos = hit + pat.size();
+    hit = hay.find(pat, pos);
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+void ReplaceAll(std::string& text, std::string_view search, std::string_view replacement,
+                bool matchCase) {
+  if (text.empty() || search.empty()) return;
+  std::string keyText = FoldCase(text);
+  std::string foldedSearch = FoldCase(search);
+  if (keyText.find(foldedSearch) == std::string::npos) return;
+
+  const std::string pattern = matchCase ? std::string(search) : foldedSearch;
+  const std::string replacementKey = matchCase ? std::string(replacement) : FoldCase(replacement);
+  if (replacementKey.find(pattern) != std::string::npos) {
+    // Restarting from the top would never end: one pass instead.
+    text = ReplaceEach(text, search, replacement, matchCase);
+    return;
+  }
+  if (matchCase) keyText = text;
+
+  // Rescanning from the first character after every replacement is
+  // quadratic. Instead the text is streamed into `out`, which never holds an
+  // occurrence: as soon as the end of `out` completes one, that occurrence is
+  // the leftmost of the whole text (all occurrences have the same length, so
+  // the one that starts first also ends first). It is cut off and the
+  // replacement is fed in ahead of the rest of the input, exactly as the
+  // restarting scan would see it. A Knuth-Morris-Pratt state per output byte
+  // lets the match continue across the cut without looking back.
+  const std::size_t m = pattern.size();
+  std::vector<std::uint32_t> fail(m, 0);
+  for (std::size_t i = 1, k = 0; i < m; ++i) {
+    while (k > 0 && pattern[i] != pattern[k]) k = fail[k - 1];
+    if (pattern[i] == pattern[k]) ++k;
+    fail[i] = static_cast<std::uint32_t>(k);
+  }
+
+  struct Source {
+    const std::string* bytes;
+    const std::string* keys;
+    std::size_t pos;
+  };
+  const std::string replacementBytes(replacement);
+  std::vector<Source> sources{{&text, &keyText, 0}};
+  std::string out;
+  out.reserve(text.size());
+  std::vector<std::uint32_t> states;
+  states.reserve(text.size());
+  // A replacement as long as its search text or longer can keep feeding new
+  // matches, and the restarting scan would then never end. Stop after an
+  // amount of work no page or answer comes near.
+  const std::size_t limit = std::max<std::size_t>(std::size_t{1} << 28, text.size() * 64);
+  std::size_t fed = 0;
+
+  while (!sources.empty()) {
+    Source& src = sources.back();
+    if (src.pos == src.bytes->size()) {
+      sources.pop_back();
+      continue;
+    }
+    const char byte = (*src.bytes)[src.pos];
+    const char key = (*src.keys)[src.pos];
+    ++src.pos;
+    if (++fed > limit) throw AppError(kErrOutOfMemory);
+    std::uint32_t k = states.empty() ? 0 : states.back();
+    while (k > 0 && pattern[k] != key) k = fail[k - 1];
+    if (pattern[k] == key) ++k;
+    out.push_back(byte);
+    states.push_back(k);
+    if (k == m) {
+      out.resize(out.size() - m);
+      states.resize(states.size() - m);
+      if (!replacementBytes.empty()) sources.push_back({&replacementBytes, &replacementKey, 0});
+    }
+  }
+  text = std::move(out);
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      ++i;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string out;
+  std::size_t total = 0;
+  for (const auto& l : lines) total += l.size() + 2;
+  out.reserve(total);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += kCrLf;
+    out += lines[i];
+  }
+  return out;
+}
+
+std::size_t CharCount(std::string_view text) {
+  std::size_t n = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    NextCodePoint(text, pos);
+    ++n;
+  }
+  return n;
+}
+
+std::string LeftChars(std::string_view text, std::size_t count) {
+  std::size_t pos = 0;
+  for (std::size_t n = 0; n < count && pos < text.size(); ++n) NextCodePoint(text, pos);
+  return std::string(text.substr(0, pos));
+}
+
+std::string IntToText(long long value) { return std::to_string(value); }
+
+}  // namespace tavrik
