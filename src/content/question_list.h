@@ -6,17 +6,11 @@
 #include <string_view>
 
 #include "core/faq_entry.h"
+#include "core/question_list_file.h"
 
 namespace tavrik {
 
 struct AppState;
-
-// The entries of a question list file's bytes, two lines each. `complete`
-// is false when the file ends in the middle of an entry (an odd number of
-// lines, or a trailing empty line); the incomplete entry is dropped.
-EntryList ParseQuestionList(std::string_view bytes, bool& complete);
-// The file's bytes for the entries: two CR LF-ended lines per entry.
-std::string SerializeQuestionList(const EntryList& entries);
 
 // Replaces app.List by the entries of the question list file and tells the
 // view. Reports under "QfileToList"; a file that ends in the middle of an

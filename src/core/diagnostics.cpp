@@ -1,0 +1,80 @@
+#include "core/diagnostics.h"
+
+#include "core/app_state.h"
+#include "core/date_time.h"
+#include "core/files.h"
+#include "core/host.h"
+#include "core/paths.h"
+#include "core/text.h"
+
+namespace tavrik {
+
+std::string LogFilePath(const AppState& app) {
+  const std::string name = std::string(kProjectBaseName) + ".LOG";
+  if (app.Context.FaqLoaded && !app.Context.ProjectDir.empty()) return app.Context.ProjectDir + name;
+  return CurrentFolder() + name;
+}
+
+void WriteLog(AppState& app, std::string_view text) {
+  if (!app.Context.DebugMode) return;
+  const DateTime now = app.Now();
+  std::string entry = DefaultShortDate(now) + " " + DefaultLongTime(now) + ": ";
+  entry += text;
+  entry += kCrLf;
+  AppendToFile(LogFilePath(app), entry);
+}
+
+void DebugMessage(AppState& app, std::string_view text) {
+  if (!app.Context.DebugMode) return;
+  app.host.ShowMessage(std::string(text), kProgramTitle);
+}
+
+namespace {
+
+std::string InName(const AppError& error, std::string_view procedureName) {
+  return "Error: " + std::to_string(error.number()) + " in: " + std::string(procedureName);
+}
+
+// A log that cannot be written is one more error of the procedure being
+// reported; it is shown, but not logged again.
+void LogQuietly(AppState& app, std::string_view procedureName, std::string_view text) {
+  try {
+    WriteLog(app, text);
+  } catch (const AppError& e) {
+    app.host.ShowMessage(InName(e, procedureName) + kCrLf + e.description(), kProgramTitle);
+  }
+}
+
+}  // namespace
+
+void ReportError(AppState& app, std::string_view procedureName, const AppError& error) {
+  const std::string head = InName(error, procedureName);
+  app.host.ShowMessage(head + kCrLf + error.description(), kProgramTitle);
+  LogQuietly(app, procedureName, head);
+}
+
+void ReportErrorWithoutDescription(AppState& app, std::string_view procedureName,
+                                   const AppError& error) {
+  const std::string head = InName(error, procedureName);
+  app.host.ShowMessage(head, kProgramTitle);
+  LogQuietly(app, procedureName, head);
+}
+
+void ReportUploadError(AppState& app, std::string_view procedureName, const AppError& error) {
+  app.host.ShowMessage(error.description() + kCrLf + "(Error #: " + std::to_string(error.number()) +
+                           " in: " + std::string(procedureName) + ")",
+                       kProgramTitle);
+  LogQuietly(app, procedureName, InName(error, procedureName) + kCrLf + error.description());
+}
+
+bool RunReported(AppState& app, std::string_view procedureName, const std::function<void()>& body) {
+  try {
+    body();
+    return true;
+  } catch (...) {
+    ReportError(app, procedureName, CurrentExceptionAsAppError());
+    return false;
+  }
+}
+
+}  // namespace tavrik
