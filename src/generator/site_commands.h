@@ -1,0 +1,15 @@
+// The Create and View commands of the main window, with their modifier keys.
+#pragma once
+
+#include "core/key_modifiers.h"
+
+namespace tavrik {
+
+struct AppState;
+
+// The Create button (mouse down) and, with no keys, "&Create web site".
+void CreateCommand(AppState& app, KeyModifiers keys);
+// The View button (mouse up) and, with no keys, "&View".
+void ViewCommand(AppState& app, KeyModifiers keys);
+
+}  // namespace tavrik

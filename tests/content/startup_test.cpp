@@ -1,0 +1,230 @@
+#include "content/startup.h"
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include "core/app_state.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "support/test_app.h"
+
+namespace tavrik {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing::AppTest;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+class FakeInstances : public InstanceDetector {
+ public:
+  bool AnotherInstanceRunning() override { return running; }
+  bool running = false;
+};
+
+constexpr const char* kTqa =
+    "[FAQ]\r\nTitle=Mine\r\n[Templates]\r\nMain=Main.tpl\r\nAnswer=Answer.tpl\r\nFullFAQ=\r\n";
+constexpr const char* kList = "Q one\r\nFAQ00001\r\n*Q two\r\nFAQ00002\r\n";
+
+class StartupTest : public AppTest {
+ protected:
+  void SetUp() override {
+    elsewhere = root.MakeFolder("elsewhere");
+    ASSERT_EQ(chdir(elsewhere.c_str()), 0);
+  }
+  // A complete project: project file, question list and both templates.
+  std::string Project(const std::string& name, const char* tqa = kTqa, const char* list = kList) {
+    std::string folder = MakeProject(name, tqa, list);
+    WriteBytes(folder + "FAQ/Main.tpl", "<START><END>");
+    WriteBytes(folder + "FAQ/Answer.tpl", ":answer:");
+    return folder;
+  }
+  StartupOutcome Start(const std::string& commandLine) {
+    return Main(*app, instances, commandLine);
+  }
+  FakeInstances instances;
+  std::string elsewhere;
+};
+
+const char* kFirstTime =
+    "If this is your first time using Tavrik, choose File, New FAQ Wizard and follow the steps "
+    "from there to create your first FAQ.";
+
+TEST_F(StartupTest, CommandLineOpensTheProjectWhateverTheCaseOfItsName) {
+  std::string folder = Project("Faqs/Mine");
+  EXPECT_EQ(Start(folder + "tavrik.tqa"), StartupOutcome::ShowMainWindow);
+  EXPECT_THAT(host.Boxes(), IsEmpty());
+  const ProjectContext& c = app->Context;
+  EXPECT_TRUE(c.FaqLoaded);
+  EXPECT_EQ(c.ProjectDir, folder);
+  EXPECT_EQ(c.FaqDir, folder + "FAQ/");
+  EXPECT_EQ(c.QuestionListPath, folder + "FAQ/Tavrik.TXT");
+  EXPECT_EQ(c.ProjectFilePath, folder + "Tavrik.TQA");
+  EXPECT_EQ(CurrentFolder(), folder);
+  EXPECT_EQ(app->List.size(), 2u);
+  EXPECT_EQ(app->ListIndex, 0);
+  EXPECT_EQ(app->headlessView.caption, "Tavrik - Mine - [Q:2 H:1]");
+  EXPECT_TRUE(app->headlessView.editButtonsEnabled);
+  EXPECT_TRUE(app->headlessView.projectMenusEnabled);
+}
+
+TEST_F(StartupTest, CommandLineWithoutProjectFileNameOpensNothingAndSaysNothing) {
+  Project("Faqs/Mine");
+  WriteBytes(appSettingsPath(), "[MRU]\r\nDirectory=" + root / "Faqs/Mine/" + "\r\n");
+  Start(root / "Faqs/Mine/notes.txt");
+  EXPECT_FALSE(app->Context.FaqLoaded);
+  EXPECT_THAT(host.Boxes(), IsEmpty());
+  EXPECT_FALSE(app->headlessView.editButtonsEnabled);
+  EXPECT_FALSE(app->headlessView.projectMenusEnabled);
+}
+
+TEST_F(StartupTest, AnotherProjectFileNameIsCorrectedAfterAMessage) {
+  std::string folder = Project("Faqs/Mine");
+  Start(folder + "Other.TQA");
+  EXPECT_THAT(host.Boxes(), ElementsAre("This is not a TAVRIK.TQA file\r\n"
+                                        "Your Tavrik project file must be named TAVRIK.TQA"));
+  EXPECT_TRUE(app->Context.FaqLoaded);
+  EXPECT_EQ(app->Context.ProjectDir, folder);
+}
+
+TEST_F(StartupTest, RefusedFoldersAndMissingFiles) {
+  std::string missingList = MakeProject("NoList", kTqa, nullptr);
+  std::string inProgram = Project("program");
+  struct Case {
+    std::string commandLine;
+    std::string message;
+  } cases[] = {
+      {inProgram + "TAVRIK.TQA", "Can't open FAQ in same folder as Tavrik itself"},
+      {"/TAVRIK.TQA", "FAQs aren't permitted in the root folder of a drive."},
+      {missingList + "TAVRIK.TQA", "Missing Tavrik.TXT file in " + missingList + "FAQ/"},
+      {root / "Gone/TAVRIK.TQA", "Missing Tavrik.TQA file in " + root / "Gone/"},
+  };
+  for (const Case& c : cases) {
+    host.Clear();
+    Start(c.commandLine);
+    EXPECT_THAT(host.Boxes(), ElementsAre(c.message)) << c.commandLine;
+    EXPECT_FALSE(app->Context.FaqLoaded);
+    EXPECT_EQ(app->Context.ProjectDir, "") << "nothing is set before the checks pass";
+  }
+}
+
+TEST_F(StartupTest, WithoutCommandLineTheCurrentFolderComesFirst) {
+  std::string folder = Project("here");
+  WriteBytes(appSettingsPath(), "[MRU]\r\nDirectory=" + root / "Gone/" + "\r\n");
+  ASSERT_EQ(chdir(folder.c_str()), 0);
+  Start("");
+  EXPECT_TRUE(app->Context.FaqLoaded);
+  EXPECT_EQ(app->Context.ProjectDir, folder);
+  EXPECT_THAT(host.Boxes(), IsEmpty());
+}
+
+TEST_F(StartupTest, ThenTheLastProject) {
+  std::string folder = Project("last");
+  WriteBytes(appSettingsPath(), "[MRU]\r\nDirectory=" + folder + "\r\n");
+  Start("");
+  EXPECT_EQ(app->Context.ProjectDir, folder);
+  EXPECT_THAT(host.Boxes(), IsEmpty());
+}
+
+TEST_F(StartupTest, ALastProjectThatIsGoneIsForgottenAndTheFirstTimeMessageFollows) {
+  WriteBytes(appSettingsPath(), "[App]\r\nX=1\r\n[MRU]\r\nDirectory=" + root / "Gone/" + "\r\n");
+  Start("");
+  EXPECT_THAT(host.Boxes(),
+              ElementsAre("Missing Tavrik.TQA file in " + root / "Gone/", kFirstTime));
+  EXPECT_EQ(ReadBytes(appSettingsPath()), "[App]\r\nX=1\r\n[MRU]\r\n");
+  EXPECT_FALSE(app->headlessView.editButtonsEnabled);
+}
+
+TEST_F(StartupTest, MissingTemplatesAndOutputFolderAreWarnedAbout) {
+  std::string folder = MakeProject(
+      "warn",
+      "[Templates]\r\nMain=Main.tpl\r\nAnswer=Answer.tpl\r\nFullFAQ=Full.tpl\r\n"
+      "[IO]\r\nHTMLDir=/nonexistent-tavrik-root/deeper/html\r\n",
+      kList);
+  WriteBytes(folder + "FAQ/Answer.tpl", "x");
+  Start(folder + "TAVRIK.TQA");
+  EXPECT_THAT(host.Boxes(),
+              ElementsAre("WARNING:\r\n\r\nMain template file missing:\r\nMain.tpl",
+                          "WARNING:\r\n\r\nFull FAQ template file missing:\r\nFull.tpl",
+                          "WARNING:\r\n\r\nHTML folder missing:\r\n"
+                          "/nonexistent-tavrik-root/deeper/html"));
+}
+
+TEST_F(StartupTest, DiagnosticsAreAnnouncedAtStartAndAgainWhenSettingsLoad) {
+  WriteBytes(appSettingsPath(), "[App]\r\nDebugging=1\r\n");
+  std::string folder = Project("dbg");
+  Start(folder + "TAVRIK.TQA");
+  EXPECT_THAT(host.Messages(),
+              ElementsAre("Debugging enabled",
+                          "Command line: " + folder + "TAVRIK.TQA\r\nCurrent directory: " +
+                              elsewhere + "\r\nProject file: Tavrik.TQA",
+                          "Debugging enabled"));
+}
+
+TEST_F(StartupTest, NoProjectInDiagnosticsModeLogsIt) {
+  WriteBytes(appSettingsPath(), "[App]\r\nDebugging=1\r\n");
+  Start(root / "x.txt");
+  EXPECT_EQ(ReadBytes(elsewhere + "Tavrik.LOG"), "12/22/2026 1:19:21 PM: No FAQ loaded on startup\r\n");
+}
+
+TEST_F(StartupTest, ASecondInstance) {
+  instances.running = true;
+  EXPECT_EQ(Start(""), StartupOutcome::Exit);
+  EXPECT_THAT(host.Boxes(),
+              ElementsAre("You may only start one instance of Tavrik unless you set Tavrik up for "
+                          "Pro Mode.\r\n\r\nPlease see the documentation for further "
+                          "instructions."));
+
+  WriteBytes(appSettingsPath(), "[App]\r\nPowerUser=1\r\n");
+  host.Clear();
+  host.QueueAnswer(Answer::No, "Launch multiple copies of Tavrik?");
+  EXPECT_EQ(Start(""), StartupOutcome::Exit);
+
+  host.QueueAnswer(Answer::Yes, "Launch multiple copies of Tavrik?");
+  host.Clear();
+  EXPECT_EQ(Start(root / "none.txt"), StartupOutcome::ShowMainWindow);
+  EXPECT_EQ(host.Questions().size(), 1u);
+}
+
+TEST_F(StartupTest, AnEmptyListOpensWithNothingSelected) {
+  std::string folder = Project("empty", kTqa, "");
+  Start(folder + "TAVRIK.TQA");
+  EXPECT_TRUE(app->Context.FaqLoaded);
+  EXPECT_EQ(app->ListIndex, -1);
+}
+
+TEST_F(StartupTest, OpenFaqCommandKeepsTheProjectOnCancelAndRestoresAlwaysOnTop) {
+  std::string first = Project("first", "[APP]\r\nAlwaysOnTop=1\r\n");
+  std::string second = Project("second");
+  ASSERT_EQ(OpenProject(*app, first + "TAVRIK.TQA"), "");
+  ASSERT_TRUE(app->Context.AlwaysOnTop);
+
+  host.QueueFile(std::nullopt);
+  OpenFaqCommand(*app);
+  EXPECT_EQ(app->Context.ProjectDir, first);
+  EXPECT_TRUE(app->Context.AlwaysOnTop);
+  EXPECT_EQ(host.fileDialogs.back().title, "Select the folder and TAVRIK.TQA file for your FAQ");
+  EXPECT_EQ(host.fileDialogs.back().filter, "Tavrik files (*.TQA)|*.TQA");
+  EXPECT_EQ(host.fileDialogs.back().initialDir, first);
+
+  host.QueueFile(FileDialogResult{second + "TAVRIK.TQA", "TAVRIK.TQA"});
+  OpenFaqCommand(*app);
+  EXPECT_EQ(app->Context.ProjectDir, second);
+  // The box was checked before, so it is checked again, now for the new project.
+  EXPECT_TRUE(app->Context.AlwaysOnTop);
+  EXPECT_EQ(ProjectString(*app, "APP", "AlwaysOnTop"), "1");
+  EXPECT_TRUE(app->headlessView.mainEnabled);
+}
+
+TEST_F(StartupTest, TheLastProjectIsStoredOnlyWhenOneIsOpen) {
+  StoreLastProject(*app);
+  EXPECT_FALSE(root.Exists("config/tavrik/TAVRIK.INI"));
+  std::string folder = Project("stored");
+  ASSERT_EQ(OpenProject(*app, folder + "TAVRIK.TQA"), "");
+  StoreLastProject(*app);
+  EXPECT_EQ(AppSettingString(*app, "MRU", "Directory"), folder);
+}
+
+}  // namespace
+}  // namespace tavrik

@@ -1,0 +1,86 @@
+#include "core/diagnostics.h"
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include "core/app_state.h"
+#include "support/test_app.h"
+
+namespace tavrik {
+namespace {
+
+using ::testing::ElementsAre;
+using testing::AppTest;
+using testing::ReadBytes;
+
+class DiagnosticsTest : public AppTest {
+ protected:
+  void SetUp() override {
+    folder = root.MakeFolder("work");
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+  }
+  std::string folder;
+};
+
+TEST_F(DiagnosticsTest, ReportErrorShowsNumberNameAndDescriptionAndWritesNoLogWhenOff) {
+  ReportError(*app, "Main", AppError(kErrFileNotFound));
+  EXPECT_THAT(host.Messages(), ElementsAre("Error: 53 in: Main\r\nFile not found"));
+  EXPECT_EQ(host.calls[0].title, "Tavrik");
+  EXPECT_FALSE(root.Exists("work/Tavrik.LOG"));
+}
+
+TEST_F(DiagnosticsTest, LogLinesCarryDateAndTimeAndGoToTheCurrentFolderWithoutProject) {
+  app->Context.DebugMode = true;
+  WriteLog(*app, "No FAQ loaded on startup");
+  ReportError(*app, "ReadINI", AppError(kErrPathFileAccess));
+  EXPECT_EQ(ReadBytes(folder + "Tavrik.LOG"),
+            "12/22/2026 1:19:21 PM: No FAQ loaded on startup\r\n"
+            "12/22/2026 1:19:21 PM: Error: 75 in: ReadINI\r\n");
+}
+
+TEST_F(DiagnosticsTest, LogGoesToTheOpenProjectsFolder) {
+  std::string project = root.MakeFolder("project");
+  UseProject(project);
+  app->Context.FaqLoaded = true;
+  app->Context.DebugMode = true;
+  WriteLog(*app, "line one\r\nline two");
+  EXPECT_EQ(ReadBytes(project + "Tavrik.LOG"), "12/22/2026 1:19:21 PM: line one\r\nline two\r\n");
+}
+
+TEST_F(DiagnosticsTest, TheOtherReportForms) {
+  app->Context.DebugMode = true;
+  ReportRoutineError(host, "INIWriteSetting", AppError(kErrPermissionDenied));
+  ReportErrorWithoutDescription(*app, "GetNextFAQName", AppError(kErrOverflow));
+  ReportUploadError(*app, "UploadFAQ", AppError(12029, "Cannot connect"));
+  ASSERT_EQ(host.calls.size(), 3u);
+  EXPECT_EQ(host.calls[0].text, "Error: 70. Permission denied");
+  EXPECT_EQ(host.calls[0].title, "INIWriteSetting");
+  EXPECT_EQ(host.calls[1].text, "Error: 6 in: GetNextFAQName");
+  EXPECT_EQ(host.calls[2].text, "Cannot connect\r\n(Error #: 12029 in: UploadFAQ)");
+  // The routine form writes no log line.
+  EXPECT_EQ(ReadBytes(folder + "Tavrik.LOG"),
+            "12/22/2026 1:19:21 PM: Error: 6 in: GetNextFAQName\r\n"
+            "12/22/2026 1:19:21 PM: Error: 12029 in: UploadFAQ\r\nCannot connect\r\n");
+}
+
+TEST_F(DiagnosticsTest, DebugMessageOnlyInDiagnosticsMode) {
+  DebugMessage(*app, "hidden");
+  app->Context.DebugMode = true;
+  DebugMessage(*app, "shown");
+  EXPECT_THAT(host.Messages(), ElementsAre("shown"));
+}
+
+TEST_F(DiagnosticsTest, RunReportedReportsWhatEscapesAndKeepsEarlierChanges) {
+  int steps = 0;
+  bool done = RunReported(*app, "frmMAIN:cmdDelete_Click", [&] {
+    ++steps;
+    throw AppError(kErrPathNotFound);
+  });
+  EXPECT_FALSE(done);
+  EXPECT_EQ(steps, 1);
+  EXPECT_THAT(host.Messages(), ElementsAre("Error: 76 in: frmMAIN:cmdDelete_Click\r\nPath not found"));
+  EXPECT_TRUE(RunReported(*app, "x", [] {}));
+}
+
+}  // namespace
+}  // namespace tavrik

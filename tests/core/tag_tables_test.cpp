@@ -1,0 +1,141 @@
+#include "core/tag_tables.h"
+
+#include <gmock/gmock.h>
+
+#include "core/app_state.h"
+#include "core/settings.h"
+#include "support/test_app.h"
+
+namespace tavrik {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::AppTest;
+using testing::ReadBytes;
+
+class TagTablesTest : public AppTest {
+ protected:
+  void Project(const std::string& projectFile, const char* list = "") {
+    folder = MakeProject("p", projectFile, list);
+    UseProject(folder);
+  }
+  std::string Tqa() { return ReadBytes(folder + "TAVRIK.TQA"); }
+  std::string folder;
+};
+
+std::string TagRows(int count) {
+  std::string s = "[HTMLTags]\r\nCount=" + std::to_string(count) + "\r\n";
+  for (int n = 1; n <= count; ++n) {
+    std::string k = std::to_string(n);
+    s += k + "=Tag " + k + "\r\n" + k + "Tag1=<t" + k + ">\r\n" + k + "CR=" + (n == 2 ? "1" : "0") +
+         "\r\n" + k + "Tag2=" + (n == 3 ? "" : "</t" + k + ">") + "\r\n" + k + "Strip=1\r\n" + k +
+         "StripContent=0\r\n";
+  }
+  return s;
+}
+
+TEST_F(TagTablesTest, LoadsEveryFieldOfEveryRow) {
+  Project(TagRows(3));
+  LoadHTMLTags(*app);
+  ASSERT_EQ(app->HtmlTags.Count, 3);
+  const HtmlTag& t2 = app->HtmlTags.Rows[1];
+  EXPECT_EQ(t2.Name, "Tag 2");
+  EXPECT_EQ(t2.BeginTag, "<t2>");
+  EXPECT_EQ(t2.LineBreak, "\r\n");
+  EXPECT_EQ(t2.EndTag, "</t2>");
+  EXPECT_EQ(t2.Strip, "1");
+  EXPECT_EQ(t2.StripContent, "0");
+  EXPECT_EQ(app->HtmlTags.Rows[0].LineBreak, "");
+  EXPECT_EQ(app->HtmlTags.Rows[2].EndTag, "");
+  EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(TagTablesTest, WritingRenumbersRowsAndRemovesTheKeysOfDeletedOnes) {
+  Project(TagRows(14));
+  LoadHTMLTags(*app);
+  auto& rows = app->HtmlTags.Rows;
+  rows.erase(rows.begin() + 2);
+  rows.emplace_back();
+  app->HtmlTags.Count = 13;
+  WriteHTMLTags(*app);
+
+  std::string tqa = Tqa();
+  EXPECT_THAT(tqa, HasSubstr("Count=13\r\n"));
+  EXPECT_THAT(tqa, HasSubstr("3=Tag 4\r\n3Tag1=<t4>\r\n3CR=0\r\n3Tag2=</t4>\r\n"));
+  EXPECT_THAT(tqa, HasSubstr("13=Tag 14\r\n"));
+  EXPECT_THAT(tqa, Not(HasSubstr("\n14")));
+  // The line-break tag keeps its flag and the tag without end text gets no Tag2 key.
+  EXPECT_THAT(tqa, HasSubstr("2CR=1\r\n"));
+  LoadHTMLTags(*app);
+  EXPECT_EQ(app->HtmlTags.Count, 13);
+  EXPECT_EQ(app->HtmlTags.Rows[12].Name, "Tag 14");
+}
+
+TEST_F(TagTablesTest, ARowWithoutUsableLineBreakFlagIsReportedButNothingIsLost) {
+  std::string tqa = TagRows(3);
+  tqa.replace(tqa.find("2CR=1"), 5, "2CR=x");
+  Project(tqa);
+  LoadHTMLTags(*app);
+  EXPECT_THAT(host.Messages(), ElementsAre("Error: 13 in: LoadHTMLTags\r\nType mismatch"));
+  ASSERT_EQ(app->HtmlTags.Count, 3);
+  EXPECT_EQ(app->HtmlTags.Rows[1].LineBreak, "");
+  EXPECT_EQ(app->HtmlTags.Rows[2].Name, "Tag 3");
+}
+
+TEST_F(TagTablesTest, MoreThanTwoHundredTagsKeepsTheFirstTwoHundred) {
+  Project(TagRows(201));
+  LoadHTMLTags(*app);
+  EXPECT_EQ(app->HtmlTags.Count, 200);
+  EXPECT_EQ(app->HtmlTags.Rows[199].Name, "Tag 200");
+  EXPECT_THAT(host.Messages(), ElementsAre("Error: 9 in: LoadHTMLTags\r\nSubscript out of range"));
+}
+
+constexpr const char* kFormats =
+    "[UserCMDS]\r\nCount=1\r\nCMD1=Level 1 Heading\r\nCMD1Before=<h1>\r\nCMD1After=</h1>\r\n";
+
+TEST_F(TagTablesTest, ValidationAddsAnUnknownFormatOnceWithoutTexts) {
+  Project(kFormats,
+          "Shipping\r\n@Level 4 Heading\r\nQ\r\nFAQ00001\r\nMore\r\n@Level 4 Heading\r\n");
+  ValidateSpecialFormats(*app);
+  EXPECT_EQ(host.Messages(),
+            std::vector<std::string>{
+                "Undefined special text type: Level 4 Heading\r\nin " + folder +
+                "FAQ/Tavrik.TXT\r\n\r\nTavrik has added a new unformatted Level 4 Heading special "
+                "text style.\r\nPlease choose Special Text formats from the FAQ menu and enter "
+                "formatting."});
+  EXPECT_EQ(ProjectInteger(*app, "UserCmds", "count"), 2);
+  EXPECT_EQ(ProjectString(*app, "UserCMDs", "CMD2"), "Level 4 Heading");
+  EXPECT_THAT(Tqa(), Not(HasSubstr("CMD2Before")));
+  EXPECT_THAT(Tqa(), Not(HasSubstr("CMD2After")));
+}
+
+TEST_F(TagTablesTest, FixedCommandsAndPartsOfKnownNamesAreKnown) {
+  Project(kFormats,
+          "a\r\n@MAKEFULLFAQ\r\nb\r\n@insert\r\nc\r\n@MakeToc\r\nd\r\n@LEVEL\r\ne\r\n@New\r\nf\r\n"
+          "@MAKEFULLFAQ\r\n");
+  ValidateSpecialFormats(*app);
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_THAT(host.Messages()[0], HasSubstr("Undefined special text type: New\r\n"));
+}
+
+TEST_F(TagTablesTest, AListEndingInsideAnEntryIsReportedAfterTheCompleteEntries) {
+  Project(kFormats, "a\r\n@Odd One\r\nb\r\n");
+  ValidateSpecialFormats(*app);
+  auto boxes = host.Messages();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_THAT(boxes[0], HasSubstr("Undefined special text type: Odd One"));
+  EXPECT_EQ(boxes[1], "Error: 62 in: ValidateSpecialFormats\r\nInput past end of file");
+}
+
+TEST_F(TagTablesTest, FindSpecialFormatTakesTheLastMatch) {
+  Project(
+      "[UserCMDS]\r\nCount=2\r\nCMD1=Sub\r\nCMD1Before=<b>\r\nCMD2=sub\r\nCMD2Before=<i>\r\n");
+  EXPECT_EQ(FindSpecialFormat(*app, "Sub", false).Before, "<b>");
+  EXPECT_EQ(FindSpecialFormat(*app, "SUB", true).Before, "<i>");
+  EXPECT_EQ(FindSpecialFormat(*app, "None", true).Before, "");
+}
+
+}  // namespace
+}  // namespace tavrik
