@@ -40,6 +40,12 @@ void CountQuestions(AppState& app) {
   }
 }
 
+bool IsSafeAnswerName(std::string_view referenceLine) {
+  if (referenceLine.empty() || referenceLine == "." || referenceLine == "..") return false;
+  return referenceLine.find_first_of("/\\") == std::string_view::npos &&
+         referenceLine.find('\0') == std::string_view::npos;
+}
+
 std::string AnswerFilePath(const AppState& app, std::string_view referenceLine) {
   return app.Context.FaqDir + std::string(referenceLine) + ".TXT";
 }

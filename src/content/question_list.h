@@ -26,6 +26,11 @@ void WriteQuestionList(AppState& app);
 // Recomputes app.HeldQuestionCount and app.ReleasedQuestionCount.
 void CountQuestions(AppState& app);
 
+// True when a question's reference line is a plain file name: not empty,
+// not "." or "..", and without "/" or "\". Any other reference line would
+// name a file outside the project's folders.
+bool IsSafeAnswerName(std::string_view referenceLine);
+
 // FaqDir + reference line + ".TXT".
 std::string AnswerFilePath(const AppState& app, std::string_view referenceLine);
 // HtmlDir + reference line + "." + AnswerExt.
