@@ -1,0 +1,2 @@
+// tavrik: the windowed program.
+int main() { return 0; }

@@ -1,0 +1,47 @@
+// Services every window shares: remembered positions in the project file,
+// staying on top with the main window, twips, and the question list's tab
+// stop.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tavrik {
+
+struct AppState;
+
+// Twips (1440 per inch) and device-independent pixels: 15 twips a pixel.
+inline constexpr int kTwipsPerPixel = 15;
+int TwipsToPixels(int twips);
+int PixelsToTwips(int pixels);
+
+// Restores a window's outer position from its section of the project file
+// (named after the window, e.g. "frmNewFAQ"), and its size when the window
+// is resizable. A coordinate stored as 0, a first-time window and a place
+// that lies on no screen any more put the window at the main window's
+// top-left corner. Nothing happens when App/RememberWindowPositions is "NO"
+// (letter case ignored). Reports under "GetFormPosition".
+void GetFormPosition(AppState& app, QWidget& window, const QString& section, bool resizable,
+                     const QWidget* mainWindow);
+// Stores the window's outer position and size unless
+// App/RememberWindowPositions is exactly "NO". Reports under
+// "SetFormPosition".
+void SetFormPosition(AppState& app, const QWidget& window, const QString& section);
+
+// Keeps the window above others exactly when AlwaysOnTop is set, without
+// moving or resizing it.
+void ApplyTopmost(AppState& app, QWidget& window);
+void SetTopmost(QWidget& window, bool topmost);
+
+// One tab stop at 12 dialog units for a list or text box; other widgets are
+// left alone. Reports under "SetRandomTabs".
+void SetRandomTabs(AppState& app, QWidget& widget);
+// The pixel width of 12 horizontal dialog units in the widget's font.
+int DialogUnitsTabWidth(const QWidget& widget);
+
+// Text for widgets: file bytes are UTF-8 or, from Windows, Windows-1252.
+QString ToQt(const std::string& bytes);
+std::string FromQt(const QString& text);
+
+}  // namespace tavrik
