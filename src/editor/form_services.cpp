@@ -43,6 +43,9 @@ class TabStopDelegate : public QStyledItemDelegate {
 };
 
 bool PositionsRemembered(AppState& app, bool forRestore) {
+  // Positions live in the project file; without an open project there is
+  // nowhere to keep them.
+  if (app.Context.ProjectFilePath.empty()) return false;
   const std::string v = ProjectString(app, "App", "RememberWindowPositions");
   // Restoring compares in upper case; storing only stops for an exact "NO".
   return forRestore ? ToUpper(v) != "NO" : v != "NO";
