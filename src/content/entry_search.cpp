@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "content/question_list.h"
@@ -66,23 +67,17 @@ bool ConvertsToInteger16(std::string_view text) {
 
 std::string LeadingNumberText(std::string_view text) {
   const std::string t = TrimSpaces(text);
-  const std::size_t end = ScanNumber(t, 0, false);
+  const std::size_t end = ScanNumber(t, 0, true);
   if (end == 0) return "0";
-  std::size_t i = 0;
-  const bool negative = t[0] == '-';
-  if (t[0] == '+' || t[0] == '-') ++i;
-  const std::size_t dot = std::min(t.find('.', i), end);
-  std::size_t wholeStart = i;
-  while (wholeStart + 1 < dot && t[wholeStart] == '0') ++wholeStart;
-  std::string result = dot > wholeStart ? t.substr(wholeStart, dot - wholeStart) : "0";
-  std::size_t fractionEnd = end;
-  while (fractionEnd > dot + 1 && t[fractionEnd - 1] == '0') --fractionEnd;
-  if (fractionEnd > dot + 1) {
-    result += '.';
-    result.append(t, dot + 1, fractionEnd - dot - 1);
+  double value = std::strtod(t.substr(0, end).c_str(), nullptr);
+  if (value == 0.0) value = 0.0;  // no "-0"
+  char buffer[64];
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    std::snprintf(buffer, sizeof buffer, "%.0f", value);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
   }
-  if (negative && result != "0") return std::string(1, '-') + result;
-  return result;
+  return buffer;
 }
 
 std::string FaqNumberReference(AppState& app, const std::string& number) {

@@ -35,8 +35,8 @@ FindOutcome FindEntries(AppState& app, const std::string& searchText, FindScope 
 // integer conversion does it (spaces around it, a sign, a fraction that
 // rounds, an exponent).
 bool ConvertsToInteger16(std::string_view text);
-// The leading number of the text in decimal ("12" for " 12abc", "0" when
-// the text has no leading number).
+// The value of the text's leading number in decimal ("12" for " 12abc",
+// "12.5" for "12.50", "0" when the text has no leading number).
 std::string LeadingNumberText(std::string_view text);
 
 // The reference-line text a number search looks for: the base name and the
