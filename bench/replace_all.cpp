@@ -40,8 +40,8 @@ void BM_CollapseSpacesNoCase(benchmark::State& state) {
 void BM_CollapseSpacesMatchCase(benchmark::State& state) {
   Run(state, "Question  ", "  ", " ", true);
 }
-// A placeholder replaced by a value of the same length, written in another
-// letter case than the search.
+// A placeholder replaced by a value of the same length; without match case
+// the text writes it in lower case.
 void BM_SameLengthNoCase(benchmark::State& state) {
   Run(state, "abc:title:", ":TITLE:", "Tavrik!", false);
 }
