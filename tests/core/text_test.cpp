@@ -74,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"\xC3\x84rger \xC3\xA4rger", "\xC3\xA4rger", "x", false, "x x"},
                       ReplaceCase{"\xC3\x84rger \xC3\xA4rger", "\xC3\xA4rger", "x", true,
                                   "\xC3\x84rger x"},
-                      ReplaceCase{"\xD0\x96\xD0\xB6", "\xD0\xB6", "zh", false, "zhzh"}));
+                      ReplaceCase{"\xD0\x96\xD0\xB6", "\xD0\xB6", "zh", false, "zhzh"},
+                      // Removing the first "é" joins the stray bytes around it
+                      // into an "É", which goes too.
+                      ReplaceCase{"\xC3\xC3\xA9\x89", "\xC3\xA9", "", false, ""}));
 
 INSTANTIATE_TEST_SUITE_P(NothingToDo, ReplaceAllTest,
                          ::testing::Values(ReplaceCase{"", "a", "b", false, ""},
@@ -99,9 +102,10 @@ TEST(ReplaceAllTest, SearchAndReplacementMayViewTheTextItself) {
 }
 
 // The replacement routine exactly as the loop reads: find the first
-// occurrence searching from the start, replace it, repeat; one left-to-right
-// pass when the replacement holds the search text. Nothing when it has not
-// ended after `maxSteps` replacements.
+// occurrence searching from the start of the text as it now stands, replace
+// it, repeat. When the replacement holds the search text: each occurrence of
+// the text as it stood before, once, left to right. Nothing when the loop has
+// not ended after `maxSteps` replacements.
 std::optional<std::string> ReferenceReplaceAll(std::string text, const std::string& search,
                                                const std::string& replacement, bool matchCase,
                                                int maxSteps) {
@@ -110,13 +114,14 @@ std::optional<std::string> ReferenceReplaceAll(std::string text, const std::stri
   auto key = [&](const std::string& s) { return matchCase ? s : FoldCase(s); };
   const std::string pattern = key(search);
   if (key(replacement).find(pattern) != std::string::npos) {
+    const std::string before = key(text);
+    std::string out;
     std::size_t from = 0;
-    for (;;) {
-      std::size_t hit = key(text).find(pattern, from);
-      if (hit == std::string::npos) return text;
-      text.replace(hit, search.size(), replacement);
-      from = hit + replacement.size();
+    for (std::size_t hit; (hit = before.find(pattern, from)) != std::string::npos;) {
+      out += text.substr(from, hit - from) + replacement;
+      from = hit + search.size();
     }
+    return out + text.substr(from);
   }
   for (int step = 0;; ++step) {
     std::size_t hit = key(text).find(pattern);
@@ -126,16 +131,15 @@ std::optional<std::string> ReferenceReplaceAll(std::string text, const std::stri
   }
 }
 
-TEST(ReplaceAllTest, AgreesWithTheRestartingLoopOnRandomTexts) {
-  // A tiny alphabet makes overlaps, chains of new matches and letter-case
-  // pairs (ASCII and two-byte letters) frequent.
-  const std::vector<std::string> kPieces = {"a", "b", "A", "B", " ", "\xC3\xA9", "\xC3\x89"};
-  std::mt19937 random(7);
+// Compares ReplaceAll with the reference on random texts, search texts and
+// replacements made of the given pieces.
+void CompareOnRandomTexts(const std::vector<std::string>& pieces, unsigned seed) {
+  std::mt19937 random(seed);
   auto make = [&](int minPieces, int maxPieces) {
     int n = std::uniform_int_distribution(minPieces, maxPieces)(random);
     std::string s;
     for (int i = 0; i < n; ++i) {
-      s += kPieces[std::uniform_int_distribution<std::size_t>(0, kPieces.size() - 1)(random)];
+      s += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
     }
     return s;
   };
@@ -159,7 +163,21 @@ TEST(ReplaceAllTest, AgreesWithTheRestartingLoopOnRandomTexts) {
   }
   // The generator must keep producing real work, not only misses.
   EXPECT_GT(compared, 25000);
-  EXPECT_GT(changed, 5000);
+  EXPECT_GT(changed, compared / 10);
+}
+
+TEST(ReplaceAllTest, AgreesWithTheRestartingLoopOnRandomTexts) {
+  // A tiny alphabet makes overlaps, chains of new matches and letter-case
+  // pairs (ASCII and two-byte letters) frequent.
+  CompareOnRandomTexts({"a", "b", "A", "B", " ", "\xC3\xA9", "\xC3\x89"}, 7);
+}
+
+TEST(ReplaceAllTest, AgreesWithTheRestartingLoopOnTextThatIsNotUtf8) {
+  // Stray lead and continuation bytes, as in Windows-1252 text, which a cut
+  // can join into letters; some of them fold to another lead byte.
+  CompareOnRandomTexts({"a", "A", "\xC3", "\x89", "\xA9", "\xC3\x89", "\xCE", "\xCF", "\xA3",
+                        "\x83", "\xD0", "\xA0", "\xCE\xA3", "\xD0\xA0", "\xC5\xB8", "\xBF"},
+                       11);
 }
 
 // ---------------------------------------------------------------------------
