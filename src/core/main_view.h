@@ -45,7 +45,7 @@ class MainViewState : public MainView {
  public:
   void ShowEditConfigMenu(bool visible) override { editConfigVisible = visible; }
   void SetOnTopChecked(bool checked) override { onTopChecked = checked; }
-  void ApplyTopmost(bool topmost) override { this->topmost = topmost; }
+  void ApplyTopmost(bool onTop) override { topmost = onTop; }
   void ListChanged() override { ++listChanges; }
   void SelectionChanged() override { ++selectionChanges; }
   void SetEditButtonsEnabled(bool enabled) override { editButtonsEnabled = enabled; }
