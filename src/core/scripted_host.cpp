@@ -1,0 +1,153 @@
+#include "core/scripted_host.h"
+
+namespace tavrik {
+
+namespace {
+
+// What an unanswered question gets: the answer that changes nothing.
+Answer RefusalFor(Buttons buttons) {
+  switch (buttons) {
+    case Buttons::OK: return Answer::OK;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::OKCancel:
+    case Buttons::YesNoCancel: return Answer::Cancel;
+  }
+  return Answer::Cancel;
+}
+
+}  // namespace
+
+void ScriptedHost::QueueAnswer(Answer answer, std::string title) {
+  answers_.push_back({answer, std::move(title)});
+}
+
+void ScriptedHost::QueueInput(std::optional<std::string> value) {
+  inputs_.push_back(std::move(value));
+}
+
+void ScriptedHost::QueueFile(std::optional<FileDialogResult> value) {
+  files_.push_back(std::move(value));
+}
+
+void ScriptedHost::QueueColor(std::optional<std::uint32_t> value) { colors_.push_back(value); }
+
+std::vector<std::string> ScriptedHost::Texts(HostCall::Kind kind) const {
+  std::vector<std::string> out;
+  for (const HostCall& call : calls) {
+    if (call.kind == kind) out.push_back(call.text);
+  }
+  return out;
+}
+
+std::vector<std::string> ScriptedHost::Boxes() const {
+  std::vector<std::string> out;
+  for (const HostCall& call : calls) {
+    if (call.kind == HostCall::Kind::Message || call.kind == HostCall::Kind::Question) {
+      out.push_back(call.text);
+    }
+  }
+  return out;
+}
+
+void ScriptedHost::Unexpected(const std::string& what) {
+  unexpected.push_back(what);
+  if (onUnexpected) onUnexpected(what);
+}
+
+void ScriptedHost::ShowMessage(const std::string& text, const std::string& title) {
+  calls.push_back({HostCall::Kind::Message, text, title});
+}
+
+Answer ScriptedHost::Ask(const std::string& text, const std::string& title, Buttons buttons) {
+  calls.push_back({HostCall::Kind::Question, text, title, buttons});
+  if (answers_.empty()) {
+    Unexpected("question \"" + text + "\" titled \"" + title + "\"");
+    return RefusalFor(buttons);
+  }
+  Queued next = answers_.front();
+  answers_.pop_front();
+  if (!next.title.empty() && next.title != title) {
+    Unexpected("question titled \"" + title + "\" where \"" + next.title + "\" was expected");
+    return RefusalFor(buttons);
+  }
+  return next.answer;
+}
+
+std::optional<std::string> ScriptedHost::InputBox(const std::string& prompt,
+                                                  const std::string& title,
+                                                  const std::string& initial, bool masked) {
+  (void)initial;
+  calls.push_back({HostCall::Kind::Input, prompt, title, Buttons::OK, masked});
+  if (inputs_.empty()) {
+    Unexpected("input box \"" + prompt + "\" titled \"" + title + "\"");
+    return std::nullopt;
+  }
+  std::optional<std::string> next = std::move(inputs_.front());
+  inputs_.pop_front();
+  return next;
+}
+
+std::optional<FileDialogResult> ScriptedHost::ChooseFile(const FileDialogSpec& spec) {
+  calls.push_back({HostCall::Kind::FileDialog, spec.fileName, spec.title});
+  fileDialogs.push_back(spec);
+  if (files_.empty()) {
+    Unexpected("file dialog titled \"" + spec.title + "\"");
+    return std::nullopt;
+  }
+  std::optional<FileDialogResult> next = std::move(files_.front());
+  files_.pop_front();
+  return next;
+}
+
+std::optional<std::uint32_t> ScriptedHost::ChooseColor(std::uint32_t initial) {
+  calls.push_back({HostCall::Kind::Color, std::to_string(initial), {}});
+  if (colors_.empty()) {
+    Unexpected("colour dialog");
+    return std::nullopt;
+  }
+  std::optional<std::uint32_t> next = colors_.front();
+  colors_.pop_front();
+  return next;
+}
+
+bool ScriptedHost::OpenDocument(const std::string& pathOrUrl) {
+  calls.push_back({HostCall::Kind::OpenDocument, pathOrUrl, {}});
+  return openResult;
+}
+
+bool ScriptedHost::StartProgram(const std::string& commandLine, WindowMode mode) {
+  calls.push_back({HostCall::Kind::StartProgram, commandLine, {}, Buttons::OK,
+                   mode == WindowMode::Hidden});
+  return openResult;
+}
+
+bool ScriptedHost::OpenInTextEditor(const std::string& path) {
+  calls.push_back({HostCall::Kind::TextEditor, path, {}});
+  return openResult;
+}
+
+void ScriptedHost::SetClipboardText(const std::string& text) {
+  calls.push_back({HostCall::Kind::Clipboard, text, {}});
+  clipboard = text;
+}
+
+void ScriptedHost::Beep() { calls.push_back({HostCall::Kind::Beep, {}, {}}); }
+
+void ScriptedHost::ShowProgress() { calls.push_back({HostCall::Kind::ShowProgress, {}, {}}); }
+
+void ScriptedHost::HideProgress() { calls.push_back({HostCall::Kind::HideProgress, {}, {}}); }
+
+void ScriptedHost::SetProgress(const std::string& label) {
+  calls.push_back({HostCall::Kind::Progress, label, {}});
+}
+
+void ScriptedHost::ShowCancelButton(bool visible) {
+  calls.push_back({HostCall::Kind::CancelButton, {}, {}, Buttons::OK, visible});
+}
+
+void ScriptedHost::SetBusy(bool isBusy) {
+  calls.push_back({HostCall::Kind::Busy, {}, {}, Buttons::OK, isBusy});
+  busy = isBusy;
+}
+
+}  // namespace tavrik
