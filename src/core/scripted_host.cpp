@@ -7,10 +7,13 @@ namespace {
 // What an unanswered question gets: the answer that changes nothing.
 Answer RefusalFor(Buttons buttons) {
   switch (buttons) {
-    case Buttons::OK: return Answer::OK;
-    case Buttons::YesNo: return Answer::No;
+    case Buttons::OK:
+      return Answer::OK;
+    case Buttons::YesNo:
+      return Answer::No;
     case Buttons::OKCancel:
-    case Buttons::YesNoCancel: return Answer::Cancel;
+    case Buttons::YesNoCancel:
+      return Answer::Cancel;
   }
   return Answer::Cancel;
 }
@@ -116,8 +119,8 @@ bool ScriptedHost::OpenDocument(const std::string& pathOrUrl) {
 }
 
 bool ScriptedHost::StartProgram(const std::string& commandLine, WindowMode mode) {
-  calls.push_back({HostCall::Kind::StartProgram, commandLine, {}, Buttons::OK,
-                   mode == WindowMode::Hidden});
+  calls.push_back(
+      {HostCall::Kind::StartProgram, commandLine, {}, Buttons::OK, mode == WindowMode::Hidden});
   return openResult;
 }
 
