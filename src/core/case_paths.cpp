@@ -83,9 +83,13 @@ Resolved ResolveMissing(const std::string& path) {
     if (folderEnd == 0) {
       folder = path.substr(0, cut + 1);  // below the root
     } else {
-      Resolved parent = Resolve(path.substr(0, folderEnd));
+      std::string written = path.substr(0, folderEnd);
+      Resolved parent = Resolve(written);
       if (!parent.exists) return {parent.path + path.substr(folderEnd), false};
       folder = parent.path + path.substr(folderEnd, cut + 1 - folderEnd);
+      // In a folder spelled otherwise the name may well exist as written:
+      // one look is cheaper than reading a folder of thousands of pages.
+      if (parent.path != written && EntryExists(folder + name)) return {folder + name, true};
     }
   }
   if (name == "." || name == "..") {

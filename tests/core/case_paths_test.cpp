@@ -25,6 +25,7 @@ TEST(ResolvePathTest, FindsCaseVariantsOfEveryComponent) {
   dir.Write("MyFaq/FAQ/Tavrik.TXT", "x");
   EXPECT_EQ(ResolvePath(dir / "MyFaq/FAQ/TAVRIK.TXT"), dir / "MyFaq/FAQ/Tavrik.TXT");
   EXPECT_EQ(ResolvePath(dir / "myfaq/faq/tavrik.txt"), dir / "MyFaq/FAQ/Tavrik.TXT");
+  EXPECT_EQ(ResolvePath(dir / "myfaq/faq/Tavrik.TXT"), dir / "MyFaq/FAQ/Tavrik.TXT");
   // A folder path keeps its trailing separator.
   EXPECT_EQ(ResolvePath(dir / "MYFAQ/faq/"), dir / "MyFaq/FAQ/");
 }
