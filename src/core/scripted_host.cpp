@@ -90,11 +90,11 @@ std::optional<std::string> ScriptedHost::InputBox(const std::string& prompt,
   return next;
 }
 
-std::optional<FileDialogResult> ScriptedHost::ChooseFile(const FileDialogSpec& spec) {
-  calls.push_back({HostCall::Kind::FileDialog, spec.fileName, spec.title});
-  fileDialogs.push_back(spec);
+std::optional<FileDialogResult> ScriptedHost::ChooseFile(const FileDialogSpec& request) {
+  calls.push_back({HostCall::Kind::FileDialog, request.fileName, request.title});
+  fileDialogs.push_back(request);
   if (files_.empty()) {
-    Unexpected("file dialog titled \"" + spec.title + "\"");
+    Unexpected("file dialog titled \"" + request.title + "\"");
     return std::nullopt;
   }
   std::optional<FileDialogResult> next = std::move(files_.front());
