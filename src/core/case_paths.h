@@ -17,8 +17,9 @@ namespace tavrik {
 std::string ResolvePath(std::string_view path);
 
 // Names (not paths) of the entries of `folder` whose names match `pattern`
-// ("*" and "?" wildcards) without regard to letter case, sorted by name.
-// Only regular files when `filesOnly`. A missing folder gives no names.
+// ("*" and "?" wildcards) without regard to letter case, sorted by name
+// (letter case ignored). Only regular files when `filesOnly`. A missing folder
+// gives no names.
 std::vector<std::string> ListFolder(std::string_view folder, std::string_view pattern,
                                     bool filesOnly = true);
 
