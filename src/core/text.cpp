@@ -293,10 +293,14 @@ void ReplaceAll(std::string& text, std::string_view search, std::string_view rep
   std::vector<std::uint32_t> states;
   states.reserve(text.size());
   // A replacement as long as its search text or longer can keep feeding new
-  // matches, and the restarting scan would then never end. Stop after an
-  // amount of work no page or answer comes near.
-  const std::size_t limit = std::max<std::size_t>(std::size_t{1} << 28, text.size() * 64);
+  // matches ("ba" -> "aAbB" without regard to case grows forever), and the
+  // restarting scan would then never end. The run stops with "Out of memory"
+  // once the text would grow far beyond anything a page holds, or after an
+  // amount of work no real replacement comes near.
+  const std::size_t growthLimit = std::max<std::size_t>(std::size_t{1} << 24, text.size() * 16);
+  const std::size_t workLimit = std::max<std::size_t>(std::size_t{1} << 30, text.size() * 512);
   std::size_t fed = 0;
+  std::size_t pending = text.size();  // bytes still to come from the stack
 
   for (;;) {
     char byte;
@@ -307,9 +311,10 @@ void ReplaceAll(std::string& text, std::string_view search, std::string_view rep
       if (sources.empty()) break;
       Source& src = sources.back();
       byte = src.bytes[src.pos++];
+      --pending;
       dropExhausted();
     }
-    if (++fed > limit) throw AppError(kErrOutOfMemory);
+    if (++fed > workLimit) throw AppError(kErrOutOfMemory);
     // Letter case is folded from the bytes around this one in the text as it
     // now stands, not as it was: in text that is not UTF-8, a cut can join a
     // stray lead byte and a stray continuation byte into a letter.
@@ -326,7 +331,11 @@ void ReplaceAll(std::string& text, std::string_view search, std::string_view rep
     if (k == m) {
       out.resize(out.size() - m);
       states.resize(states.size() - m);
-      if (!replacementBytes.empty()) sources.push_back({replacementBytes, 0});
+      if (!replacementBytes.empty()) {
+        sources.push_back({replacementBytes, 0});
+        pending += replacementBytes.size();
+        if (out.size() + pending > growthLimit) throw AppError(kErrOutOfMemory);
+      }
       // A lead byte left at the end was folded with the byte after it, which
       // has just been cut away.
       if (!matchCase && !out.empty() && IsTwoByteLead(static_cast<unsigned char>(out.back()))) {

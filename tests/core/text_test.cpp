@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app_error.h"
 #include "core/encoding.h"
 
 namespace tavrik {
@@ -182,6 +183,18 @@ TEST(ReplaceAllTest, AgreesWithTheRestartingLoopOnTextThatIsNotUtf8) {
 
 // ---------------------------------------------------------------------------
 // Letter case
+
+TEST(ReplaceAllTest, AReplacementThatKeepsFeedingMatchesStopsWithOutOfMemory) {
+  // Every "aA" the replacement leaves after a "b" forms a new "ba" without
+  // regard to case, so the restarting loop would grow the text forever.
+  std::string text = "baa";
+  try {
+    ReplaceAll(text, "ba", "aAbB", false);
+    FAIL() << "expected an error";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.number(), kErrOutOfMemory);
+  }
+}
 
 TEST(FoldCaseTest, FoldsLettersOfTheCommonScripts) {
   struct {
