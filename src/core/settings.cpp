@@ -122,4 +122,21 @@ bool WriteAppSetting(AppState& app, std::string_view section, std::string_view k
   return INIWriteSetting(app, section, key, value, app.paths.AppSettingsPath);
 }
 
+SettingsBatch::SettingsBatch(AppState& app) : app_(app) { app_.ini.BeginBatch(); }
+
+SettingsBatch::~SettingsBatch() {
+  if (!open_) return;
+  try {
+    app_.ini.EndBatch();
+  } catch (const AppError& e) {
+    ReportRoutineError(app_.host, "INIWriteSetting", e);
+  }
+}
+
+void SettingsBatch::Commit() {
+  if (!open_) return;
+  open_ = false;
+  app_.ini.EndBatch();
+}
+
 }  // namespace tavrik
