@@ -32,6 +32,7 @@ std::string EncodeSettingValue(std::string_view value) {
 
 std::string DecodeSettingValue(std::string_view stored) {
   std::string value(stored);
+  if (value.find('%') == std::string::npos) return value;
   ReplaceAll(value, kCrCode, "\r", false);
   ReplaceAll(value, kLfCode, "\n", false);
   return value;
