@@ -229,6 +229,8 @@ void DisableEditButtons(AppState& app) {
 void StoreLastProject(AppState& app) {
   if (!app.Context.FaqLoaded) return;
   try {
+    const std::string folder = app.paths.SettingsDir();
+    if (!folder.empty() && !FolderExists(folder)) CreateFolders(folder);
     app.ini.Write(app.paths.AppSettingsPath, "MRU", "Directory",
                   EncodeSettingValue(app.Context.ProjectDir));
   } catch (...) {

@@ -49,10 +49,14 @@ class IniDocument {
   // Index of the first section header whose name matches, or npos.
   std::size_t FindSection(const std::string& foldedSection) const;
   std::size_t FindKey(std::size_t sectionLine, const std::string& foldedKey) const;
+  // Where a new key of the section starting at `sectionLine` goes.
+  std::size_t InsertionPoint(std::size_t sectionLine) const;
 
   std::vector<Line> lines_;
   // folded section name -> index of its first header line
   std::map<std::string, std::size_t, std::less<>> sections_;
+  // header line of a section's first occurrence -> folded key -> first line
+  std::map<std::size_t, std::map<std::string, std::size_t, std::less<>>> keys_;
 };
 
 // Parsed settings files by path. A file is parsed again when its size,
@@ -71,16 +75,32 @@ class IniCache {
              std::string_view value);
   void Forget(std::string_view file);
 
+  // Between BeginBatch and EndBatch, writes change the parsed files only and
+  // reads see those changes; EndBatch then rewrites each changed file once.
+  // Batches nest; the outermost EndBatch writes. EndBatch raises the first
+  // AppError after trying every file; a file that failed keeps its old
+  // content and is read from disk again.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+
  private:
   struct Entry {
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;
     std::uint64_t inode = 0;
     bool exists = false;
+    bool dirty = false;  // changed in a batch, not yet written
     IniDocument doc;
   };
-  Entry& Load(const std::string& resolvedPath);
+  void Store(const std::string& resolved, Entry& entry, IniDocument doc);
+  int batchDepth_ = 0;
+  // The entry of the file, parsed again when it changed on disk;
+  // `resolvedPath` receives the path with its letter case resolved.
+  Entry& Load(std::string_view file, std::string& resolvedPath);
   std::map<std::string, Entry, std::less<>> files_;
+  // path as asked for -> its letter-case variant on disk, so that a path
+  // spelled otherwise does not cost a folder listing on every read
+  std::map<std::string, std::string, std::less<>> spellings_;
 };
 
 }  // namespace tavrik

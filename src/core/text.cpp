@@ -99,7 +99,37 @@ std::string MapCase(std::string_view text, Map map) {
 inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 bool IsAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool IsTwoByteLead(int b) { return b >= 0xC2 && b <= 0xDF; }
+bool IsContinuation(int b) { return b >= 0x80 && b <= 0xBF; }
+
+// The byte `b` of FoldCase's result, from the bytes before and after it
+// (-1 for none). Only two-byte letters fold beyond ASCII, and whether a byte
+// belongs to one depends on its neighbours alone.
+char FoldedByte(char b, int before, int after) {
+  const auto u = static_cast<unsigned char>(b);
+  if (u < 0x80) return AsciiLower(b);
+  unsigned lead;
+  unsigned cont;
+  bool isLead;
+  if (IsTwoByteLead(u) && IsContinuation(after)) {
+    lead = u;
+    cont = static_cast<unsigned>(after);
+    isLead = true;
+  } else if (IsContinuation(u) && IsTwoByteLead(before)) {
+    lead = static_cast<unsigned>(before);
+    cont = u;
+    isLead = false;
+  } else {
+    return b;
+  }
+  const char32_t cp = ((lead & 0x1F) << 6) | (cont & 0x3F);
+  const char32_t lower = LowerOf(cp);
+  if (lower == cp || lower < 0x80 || lower >= 0x800) return b;
+  return static_cast<char>(isLead ? 0xC0 | (lower >> 6) : 0x80 | (lower & 0x3F));
 }
 
 }  // namespace
@@ -211,9 +241,8 @@ std::string ReplaceEach(std::string_view text, std::string_view search,
 void ReplaceAll(std::string& text, std::string_view search, std::string_view replacement,
                 bool matchCase) {
   if (text.empty() || search.empty()) return;
-  std::string keyText = FoldCase(text);
-  std::string foldedSearch = FoldCase(search);
-  if (keyText.find(foldedSearch) == std::string::npos) return;
+  const std::string foldedSearch = FoldCase(search);
+  if (FoldCase(text).find(foldedSearch) == std::string::npos) return;
 
   const std::string pattern = matchCase ? std::string(search) : foldedSearch;
   const std::string replacementKey = matchCase ? std::string(replacement) : FoldCase(replacement);
@@ -222,7 +251,6 @@ void ReplaceAll(std::string& text, std::string_view search, std::string_view rep
     text = ReplaceEach(text, search, replacement, matchCase);
     return;
   }
-  if (matchCase) keyText = text;
 
   // Rescanning from the first character after every replacement is
   // quadratic. Instead the text is streamed into `out`, which never holds an
@@ -241,32 +269,60 @@ void ReplaceAll(std::string& text, std::string_view search, std::string_view rep
   }
 
   struct Source {
-    const std::string* bytes;
-    const std::string* keys;
+    std::string_view bytes;
     std::size_t pos;
   };
   const std::string replacementBytes(replacement);
-  std::vector<Source> sources{{&text, &keyText, 0}};
+  std::vector<Source> sources{{text, 0}};
+  // Sources on the stack are never exhausted, so the next byte of the stream
+  // is always the top one's.
+  auto dropExhausted = [&sources] {
+    while (!sources.empty() && sources.back().pos == sources.back().bytes.size()) {
+      sources.pop_back();
+    }
+  };
+  auto peek = [&sources]() -> int {
+    if (sources.empty()) return -1;
+    return static_cast<unsigned char>(sources.back().bytes[sources.back().pos]);
+  };
+  // A lead byte taken back from `out` to be fed again before the stack.
+  int refeed = -1;
+
   std::string out;
   out.reserve(text.size());
   std::vector<std::uint32_t> states;
   states.reserve(text.size());
   // A replacement as long as its search text or longer can keep feeding new
-  // matches, and the restarting scan would then never end. Stop after an
-  // amount of work no page or answer comes near.
-  const std::size_t limit = std::max<std::size_t>(std::size_t{1} << 28, text.size() * 64);
+  // matches ("ba" -> "aAbB" without regard to case grows forever), and the
+  // restarting scan would then never end. The run stops with "Out of memory"
+  // once the text would grow far beyond anything a page holds, or after an
+  // amount of work no real replacement comes near.
+  const std::size_t growthLimit = std::max<std::size_t>(std::size_t{1} << 24, text.size() * 16);
+  const std::size_t workLimit = std::max<std::size_t>(std::size_t{1} << 30, text.size() * 512);
   std::size_t fed = 0;
+  std::size_t pending = text.size();  // bytes still to come from the stack
 
-  while (!sources.empty()) {
-    Source& src = sources.back();
-    if (src.pos == src.bytes->size()) {
-      sources.pop_back();
-      continue;
+  for (;;) {
+    char byte;
+    if (refeed >= 0) {
+      byte = static_cast<char>(refeed);
+      refeed = -1;
+    } else {
+      if (sources.empty()) break;
+      Source& src = sources.back();
+      byte = src.bytes[src.pos++];
+      --pending;
+      dropExhausted();
     }
-    const char byte = (*src.bytes)[src.pos];
-    const char key = (*src.keys)[src.pos];
-    ++src.pos;
-    if (++fed > limit) throw AppError(kErrOutOfMemory);
+    if (++fed > workLimit) throw AppError(kErrOutOfMemory);
+    // Letter case is folded from the bytes around this one in the text as it
+    // now stands, not as it was: in text that is not UTF-8, a cut can join a
+    // stray lead byte and a stray continuation byte into a letter.
+    char key = byte;
+    if (!matchCase) {
+      const int before = out.empty() ? -1 : static_cast<unsigned char>(out.back());
+      key = FoldedByte(byte, before, peek());
+    }
     std::uint32_t k = states.empty() ? 0 : states.back();
     while (k > 0 && pattern[k] != key) k = fail[k - 1];
     if (pattern[k] == key) ++k;
@@ -275,7 +331,18 @@ void ReplaceAll(std::string& text, std::string_view search, std::string_view rep
     if (k == m) {
       out.resize(out.size() - m);
       states.resize(states.size() - m);
-      if (!replacementBytes.empty()) sources.push_back({&replacementBytes, &replacementKey, 0});
+      if (!replacementBytes.empty()) {
+        sources.push_back({replacementBytes, 0});
+        pending += replacementBytes.size();
+        if (out.size() + pending > growthLimit) throw AppError(kErrOutOfMemory);
+      }
+      // A lead byte left at the end was folded with the byte after it, which
+      // has just been cut away.
+      if (!matchCase && !out.empty() && IsTwoByteLead(static_cast<unsigned char>(out.back()))) {
+        refeed = static_cast<unsigned char>(out.back());
+        out.pop_back();
+        states.pop_back();
+      }
     }
   }
   text = std::move(out);

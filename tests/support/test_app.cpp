@@ -14,11 +14,14 @@ TestApp::TestApp() {
   std::filesystem::create_directories(programDir());
   std::string configHome = root / "config";
   std::string dataHome = root / "data";
-  auto env = [configHome, dataHome](const char* name) -> std::optional<std::string> {
+  // An empty XDG_DATA_DIRS means the system folders (/usr/share ...), where an
+  // installed copy of the program could lend tests its files.
+  std::string systemData = root / "system-data";
+  auto env = [configHome, dataHome, systemData](const char* name) -> std::optional<std::string> {
     std::string n = name;
     if (n == "XDG_CONFIG_HOME") return configHome;
     if (n == "XDG_DATA_HOME") return dataHome;
-    if (n == "XDG_DATA_DIRS") return std::string();
+    if (n == "XDG_DATA_DIRS") return systemData;
     if (n == "HOME") return std::string();
     return std::nullopt;
   };

@@ -1,0 +1,327 @@
+#include "core/ini_file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "core/app_error.h"
+#include "core/case_paths.h"
+#include "core/files.h"
+#include "core/text.h"
+
+namespace tavrik {
+
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+bool IsQuoted(std::string_view value) {
+  return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+         value.back() == value.front();
+}
+
+std::string Unquote(std::string_view value) {
+  if (IsQuoted(value)) return std::string(value.substr(1, value.size() - 2));
+  return std::string(value);
+}
+
+// What goes after the "=" so that the value reads back as it was given.
+std::string StoredForm(std::string_view value) {
+  // A value never spills onto lines of its own, where it would read as
+  // other keys or sections.
+  std::string stored;
+  stored.reserve(value.size());
+  for (char c : value) {
+    if (c == '\r') {
+      stored += "%!CR!%";
+    } else if (c == '\n') {
+      stored += "%!LF!%";
+    } else {
+      stored.push_back(c);
+    }
+  }
+  // A value in quotation marks of its own would lose them on reading;
+  // another pair keeps them, and older readers strip just that pair too.
+  if (IsQuoted(TrimBlanks(stored))) stored = '"' + stored + '"';
+  return stored;
+}
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != kNone; }
+
+// A line that holds something for the section: not blank, not a comment.
+bool IsContentLine(std::string_view text) {
+  std::string trimmed = TrimBlanks(text);
+  return !trimmed.empty() && trimmed.front() != ';';
+}
+
+bool IsMissingError(int err) { return err == ENOENT || err == ENOTDIR; }
+
+std::int64_t ModifiedNs(const struct stat& st) {
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+IniDocument IniDocument::Parse(std::string_view bytes) {
+  IniDocument doc;
+  for (std::string& line : SplitLines(bytes)) doc.lines_.push_back(Classify(std::move(line)));
+  doc.Reindex();
+  return doc;
+}
+
+IniDocument::Line IniDocument::Classify(std::string text) {
+  Line line;
+  std::string trimmed = TrimBlanks(text);
+  line.text = std::move(text);
+  if (trimmed.empty() || trimmed.front() == ';') return line;
+  if (trimmed.front() == '[') {
+    std::size_t close = trimmed.find(']');
+    if (close != std::string::npos) {
+      line.kind = Line::Kind::Section;
+      line.name = FoldCase(TrimBlanks(std::string_view(trimmed).substr(1, close - 1)));
+      return line;
+    }
+  }
+  std::size_t eq = trimmed.find('=');
+  if (eq == std::string::npos) return line;
+  std::string key = TrimBlanks(std::string_view(trimmed).substr(0, eq));
+  if (key.empty()) return line;
+  line.kind = Line::Kind::Key;
+  line.name = FoldCase(key);
+  line.value = Unquote(TrimBlanks(std::string_view(trimmed).substr(eq + 1)));
+  return line;
+}
+
+void IniDocument::Reindex() {
+  sections_.clear();
+  keys_.clear();
+  // Keys of a repeated section header never match: the first one wins.
+  std::map<std::string, std::size_t, std::less<>>* current = nullptr;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const Line& line = lines_[i];
+    if (line.kind == Line::Kind::Section) {
+      bool first = sections_.try_emplace(line.name, i).second;
+      current = first ? &keys_[i] : nullptr;
+    } else if (line.kind == Line::Kind::Key && current) {
+      current->try_emplace(line.name, i);
+    }
+  }
+}
+
+std::size_t IniDocument::FindSection(const std::string& foldedSection) const {
+  auto it = sections_.find(foldedSection);
+  return it == sections_.end() ? kNone : it->second;
+}
+
+std::size_t IniDocument::FindKey(std::size_t sectionLine, const std::string& foldedKey) const {
+  auto section = keys_.find(sectionLine);
+  if (section == keys_.end()) return kNone;
+  auto it = section->second.find(foldedKey);
+  return it == section->second.end() ? kNone : it->second;
+}
+
+std::size_t IniDocument::InsertionPoint(std::size_t sectionLine) const {
+  // After the section's last real line, so that blank lines and comments
+  // that set it apart from the next section stay below the new key.
+  std::size_t last = sectionLine;
+  for (std::size_t i = sectionLine + 1; i < lines_.size() && lines_[i].kind != Line::Kind::Section;
+       ++i) {
+    if (IsContentLine(lines_[i].text)) last = i;
+  }
+  return last + 1;
+}
+
+std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
+  std::size_t header = FindSection(FoldCase(TrimBlanks(section)));
+  if (header == kNone) return std::nullopt;
+  std::size_t line = FindKey(header, FoldCase(TrimBlanks(key)));
+  if (line == kNone) return std::nullopt;
+  return lines_[line].value;
+}
+
+bool IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  std::string sectionName = TrimBlanks(section);
+  std::string keyName = TrimBlanks(key);
+  // Such names cannot be written so that they read back as the same entry.
+  if (keyName.empty() || keyName.front() == ';' || keyName.front() == '[' ||
+      keyName.find('=') != kNone || HasLineBreak(keyName) || HasLineBreak(sectionName) ||
+      sectionName.find(']') != kNone) {
+    throw AppError(5);
+  }
+  const std::string foldedKey = FoldCase(keyName);
+  std::size_t header = FindSection(FoldCase(sectionName));
+  std::size_t keyLine = header == kNone ? kNone : FindKey(header, foldedKey);
+
+  if (value.empty()) {
+    if (keyLine == kNone) return false;
+    // Every line of the key in its section goes, so that a later read
+    // really gives the default rather than a forgotten duplicate.
+    std::size_t end = header + 1;
+    while (end < lines_.size() && lines_[end].kind != Line::Kind::Section) ++end;
+    for (std::size_t i = end; i-- > header + 1;) {
+      if (lines_[i].kind == Line::Kind::Key && lines_[i].name == foldedKey) {
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+    Reindex();
+    return true;
+  }
+
+  const std::string stored = StoredForm(value);
+  if (keyLine != kNone) {
+    Line& line = lines_[keyLine];
+    // The key keeps its spelling and the spacing before the value.
+    std::size_t valueStart = line.text.find_first_not_of(" \t", line.text.find('=') + 1);
+    if (valueStart == std::string::npos) valueStart = line.text.size();
+    Line updated = Classify(line.text.substr(0, valueStart) + stored);
+    if (updated.value == line.value) return false;
+    line = std::move(updated);
+    return true;
+  }
+
+  Line newKey = Classify(keyName + "=" + stored);
+  if (header == kNone) {
+    lines_.push_back(Classify("[" + sectionName + "]"));
+    lines_.push_back(std::move(newKey));
+  } else {
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(InsertionPoint(header)),
+                  std::move(newKey));
+  }
+  Reindex();
+  return true;
+}
+
+std::string IniDocument::Serialize() const {
+  std::size_t total = 0;
+  for (const Line& line : lines_) total += line.text.size() + 2;
+  std::string out;
+  out.reserve(total);
+  for (const Line& line : lines_) {
+    out += line.text;
+    out += kCrLf;
+  }
+  return out;
+}
+
+IniCache::Entry& IniCache::Load(std::string_view file, std::string& resolvedPath) {
+  resolvedPath.assign(file);
+  struct stat st {};
+  bool exists = !resolvedPath.empty() && ::stat(resolvedPath.c_str(), &st) == 0;
+  if (!exists && !resolvedPath.empty()) {
+    if (!IsMissingError(errno)) throw ErrnoError(errno, resolvedPath);
+    // The path as written is always looked at first; the variant found last
+    // time is tried before the folder is searched again.
+    auto known = spellings_.find(resolvedPath);
+    if (known != spellings_.end() && ::stat(known->second.c_str(), &st) == 0) {
+      resolvedPath = known->second;
+      exists = true;
+    } else {
+      std::string asked = resolvedPath;
+      std::string variant = ResolvePath(asked);
+      if (variant != asked) {
+        resolvedPath = std::move(variant);
+        exists = ::stat(resolvedPath.c_str(), &st) == 0;
+        if (!exists && !IsMissingError(errno)) throw ErrnoError(errno, resolvedPath);
+      }
+      if (exists) {
+        spellings_[asked] = resolvedPath;
+      } else if (known != spellings_.end()) {
+        spellings_.erase(known);
+      }
+    }
+  }
+
+  auto it = files_.find(resolvedPath);
+  if (it != files_.end()) {
+    const Entry& cached = it->second;
+    // Changes waiting for the end of a batch win over the disk.
+    if (cached.dirty) return it->second;
+    if (!exists && !cached.exists) return it->second;
+    if (exists && cached.exists && cached.size == static_cast<std::uint64_t>(st.st_size) &&
+        cached.modifiedNs == ModifiedNs(st) &&
+        cached.inode == static_cast<std::uint64_t>(st.st_ino)) {
+      return it->second;
+    }
+  }
+
+  // The figures from before the read go with the content: if the file
+  // changes meanwhile, the next look sees different figures and reads again.
+  Entry fresh;
+  if (exists) {
+    fresh.doc = IniDocument::Parse(ReadFileBytes(resolvedPath));
+    fresh.exists = true;
+    fresh.size = static_cast<std::uint64_t>(st.st_size);
+    fresh.modifiedNs = ModifiedNs(st);
+    fresh.inode = static_cast<std::uint64_t>(st.st_ino);
+  }
+  Entry& slot = files_[resolvedPath];
+  slot = std::move(fresh);
+  return slot;
+}
+
+std::optional<std::string> IniCache::Read(std::string_view file, std::string_view section,
+                                          std::string_view key) {
+  std::string resolved;
+  return Load(file, resolved).doc.Get(section, key);
+}
+
+void IniCache::Write(std::string_view file, std::string_view section, std::string_view key,
+                     std::string_view value) {
+  std::string resolved;
+  Entry& entry = Load(file, resolved);
+  // The change is made on a copy: when the write fails, the cache still
+  // holds what the file holds.
+  IniDocument doc = entry.doc;
+  if (!doc.Set(section, key, value)) return;
+  if (batchDepth_ > 0) {
+    entry.doc = std::move(doc);
+    entry.dirty = true;
+    return;
+  }
+  Store(resolved, entry, std::move(doc));
+}
+
+void IniCache::Store(const std::string& resolved, Entry& entry, IniDocument doc) {
+  WriteFileAtomic(resolved, doc.Serialize(), Durability::Synced);
+  struct stat st {};
+  if (::stat(resolved.c_str(), &st) != 0) {
+    files_.erase(resolved);
+    return;
+  }
+  entry.doc = std::move(doc);
+  entry.exists = true;
+  entry.dirty = false;
+  entry.size = static_cast<std::uint64_t>(st.st_size);
+  entry.modifiedNs = ModifiedNs(st);
+  entry.inode = static_cast<std::uint64_t>(st.st_ino);
+}
+
+void IniCache::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  std::vector<std::string> dirty;
+  for (const auto& [path, entry] : files_) {
+    if (entry.dirty) dirty.push_back(path);
+  }
+  std::optional<AppError> first;
+  for (const std::string& path : dirty) {
+    auto it = files_.find(path);
+    if (it == files_.end()) continue;
+    try {
+      IniDocument doc = it->second.doc;
+      Store(path, it->second, std::move(doc));
+    } catch (const AppError& e) {
+      if (!first) first = e;
+      files_.erase(path);
+    }
+  }
+  if (first) throw *first;
+}
+
+void IniCache::Forget(std::string_view file) {
+  std::string asked(file);
+  files_.erase(asked);
+  files_.erase(ResolvePath(asked));
+  spellings_.erase(asked);
+}
+
+}  // namespace tavrik

@@ -1,0 +1,420 @@
+#include "core/files.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/app_error.h"
+#include "core/scripted_host.h"
+#include "support/file_limits.h"
+#include "support/temp_dir.h"
+
+namespace tavrik {
+namespace {
+
+using ::tavrik::testing::PermissionsApply;
+using ::tavrik::testing::ReadBytes;
+using ::tavrik::testing::ScopedFileSizeLimit;
+using ::tavrik::testing::SetModifiedAgo;
+using ::tavrik::testing::TempDir;
+
+// Every entry of a folder, hidden ones included: temporary files must not
+// be left behind.
+std::vector<std::string> AllEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+// The error a call raises; fails the test when it raises none.
+template <typename F>
+AppError ErrorOf(F&& call) {
+  try {
+    call();
+  } catch (const AppError& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no AppError raised";
+  return AppError(0, "none");
+}
+
+struct Box {
+  std::string text;
+  std::string title;
+  bool operator==(const Box&) const = default;
+};
+
+std::vector<Box> MessageBoxes(const ScriptedHost& host) {
+  std::vector<Box> boxes;
+  for (const HostCall& call : host.calls) {
+    if (call.kind == HostCall::Kind::Message) boxes.push_back({call.text, call.title});
+  }
+  return boxes;
+}
+
+class WriteFileAtomicTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+};
+
+TEST_F(WriteFileAtomicTest, CreatesAndReplacesLeavingNoTemporaryFile) {
+  std::string path = dir / "page.htm";
+  WriteFileAtomic(path, "first", Durability::Fast);
+  EXPECT_EQ(ReadBytes(path), "first");
+  WriteFileAtomic(path, "second\r\nline", Durability::Synced);
+  EXPECT_EQ(ReadBytes(path), "second\r\nline");
+  WriteFileAtomic(path, "");
+  EXPECT_EQ(ReadBytes(path), "");
+  EXPECT_EQ(AllEntries(dir.path()), std::vector<std::string>{"page.htm"});
+}
+
+TEST_F(WriteFileAtomicTest, NewFileGetsTheUsualPermissions) {
+  mode_t mask = ::umask(022);
+  WriteFileAtomic(dir / "new.txt", "x");
+  ::umask(mask);
+  EXPECT_EQ(ModeOf(dir / "new.txt"), 0644u);
+}
+
+TEST_F(WriteFileAtomicTest, KeepsPermissionsAndNameSpellingOfExistingFile) {
+  std::string existing = dir.Write("Tavrik.TQA", "old");
+  ASSERT_EQ(::chmod(existing.c_str(), 0640), 0);
+  WriteFileAtomic(dir / "TAVRIK.TQA", "new");
+  EXPECT_EQ(ReadBytes(existing), "new");
+  EXPECT_EQ(ModeOf(existing), 0640u);
+  EXPECT_EQ(AllEntries(dir.path()), std::vector<std::string>{"Tavrik.TQA"});
+}
+
+TEST_F(WriteFileAtomicTest, WritesThroughSymbolicLinkAndKeepsTheLink) {
+  std::string real = dir.Write("real/TAVRIK.INI", "old");
+  std::string link = dir / "TAVRIK.INI";
+  ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+  WriteFileAtomic(link, "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadBytes(real), "new");
+}
+
+TEST_F(WriteFileAtomicTest, FullDiskKeepsOldContent) {
+  std::string path = dir.Write("Tavrik.TXT", "old content");
+  AppError error(0, "");
+  {
+    ScopedFileSizeLimit limit(4);
+    error = ErrorOf([&] { WriteFileAtomic(path, "much longer new content"); });
+  }
+  EXPECT_EQ(error.number(), 61);
+  EXPECT_EQ(error.description(), "Disk full");
+  EXPECT_EQ(ReadBytes(path), "old content");
+  EXPECT_EQ(AllEntries(dir.path()), std::vector<std::string>{"Tavrik.TXT"});
+}
+
+TEST_F(WriteFileAtomicTest, FullDiskLeavesNoNewFile) {
+  AppError error(0, "");
+  {
+    ScopedFileSizeLimit limit(4);
+    error = ErrorOf([&] { WriteFileAtomic(dir / "new.htm", "much longer new content"); });
+  }
+  EXPECT_EQ(error.number(), 61);
+  EXPECT_TRUE(AllEntries(dir.path()).empty());
+}
+
+TEST_F(WriteFileAtomicTest, OutputFolderWritesAndRemovesInTheExistingSpelling) {
+  std::string folder = dir.MakeFolder("HTML");
+  dir.Write("HTML/Index.HTML", "old index");
+  dir.Write("HTML/FAQ00001.HTM", "old page");
+  OutputFolder out(dir / "html");
+  EXPECT_EQ(out.folder(), folder);
+  EXPECT_TRUE(out.Exists("index.html"));
+  EXPECT_EQ(out.PathOf("index.html"), folder + "Index.HTML");
+  out.Write("index.html", "new index", Durability::Fast);
+  EXPECT_TRUE(out.Remove("faq00001.htm"));
+  EXPECT_TRUE(out.Remove("faq00002.htm"));
+  out.Write("FAQ00002.HTM", "new page", Durability::Fast);
+  EXPECT_EQ(AllEntries(folder), (std::vector<std::string>{"FAQ00002.HTM", "Index.HTML"}));
+  EXPECT_EQ(ReadBytes(folder + "Index.HTML"), "new index");
+  EXPECT_TRUE(out.Exists("faq00002.htm"));
+  {
+    ScopedFileSizeLimit limit(4);
+    EXPECT_EQ(ErrorOf([&] { out.Write("big.htm", "more than four", Durability::Fast); }).number(), 61);
+    EXPECT_EQ(ErrorOf([&] { out.Write("index.html", "more than four", Durability::Fast); }).number(),
+              61);
+  }
+  EXPECT_FALSE(out.Exists("big.htm"));
+  EXPECT_EQ(ReadBytes(folder + "Index.HTML"), "new index");
+  EXPECT_EQ(AllEntries(folder), (std::vector<std::string>{"FAQ00002.HTM", "Index.HTML"}));
+}
+
+TEST_F(WriteFileAtomicTest, FailuresRaiseClassicErrors) {
+  dir.MakeFolder("folder");
+  AppError missingFolder = ErrorOf([&] { WriteFileAtomic(dir / "nowhere/file.txt", "x"); });
+  EXPECT_EQ(missingFolder.number(), 76);
+  EXPECT_EQ(missingFolder.description(), "Path not found");
+  EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(dir / "folder", "x"); }).number(), 75);
+  EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(dir / "folder/", "x"); }).number(), 75);
+  EXPECT_EQ(AllEntries(dir.path()), std::vector<std::string>{"folder"});
+  EXPECT_TRUE(AllEntries(dir / "folder").empty());
+}
+
+TEST_F(WriteFileAtomicTest, ReadOnlyFolderKeepsOldContent) {
+  if (!PermissionsApply()) GTEST_SKIP() << "permissions do not apply to root";
+  std::string folder = dir.MakeFolder("locked");
+  std::string path = dir.Write("locked/a.txt", "old");
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  AppError error = ErrorOf([&] { WriteFileAtomic(path, "new"); });
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_EQ(error.number(), 70);
+  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(AllEntries(folder), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(WriteFileAtomicTest, ReadOnlyFileIsNotReplaced) {
+  if (!PermissionsApply()) GTEST_SKIP() << "permissions do not apply to root";
+  std::string path = dir.Write("a.txt", "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(path, "new"); }).number(), 70);
+  EXPECT_EQ(ReadBytes(path), "old");
+}
+
+TEST(WriteTextFileTest, TrimsSpacesOnlyAndEndsWithCrLf) {
+  TempDir dir;
+  struct Case {
+    const char* text;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"  two spaces  ", "two spaces\r\n"},
+      {"\tkeeps tabs\t", "\tkeeps tabs\t\r\n"},
+      {"line\r\n", "line\r\n\r\n"},
+      {"", "\r\n"},
+      {"   ", "\r\n"},
+  };
+  for (const Case& c : cases) {
+    WriteTextFile(dir / "t.txt", c.text);
+    EXPECT_EQ(ReadBytes(dir / "t.txt"), c.written) << "text \"" << c.text << "\"";
+  }
+}
+
+TEST(ReadWholeFileTest, RemovesExactlyOneFinalCrLf) {
+  TempDir dir;
+  struct Case {
+    const char* content;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a\r\n\r\n", "a\r\n"}, {"a\r\n", "a"}, {"a\n", "a\n"},       {"a\r", "a\r"}, {"a", "a"},
+      {"\r\n", ""},           {"", ""},       {"a\r\nb", "a\r\nb"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("f.txt", c.content);
+    std::string text = "stale";
+    EXPECT_TRUE(ReadWholeFile(dir / "F.TXT", text));
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+TEST(ReadWholeFileTest, RefusesWhatFileExistsRefuses) {
+  TempDir dir;
+  dir.Write(".hidden", "x");
+  dir.MakeFolder("folder");
+  for (std::string path :
+       {dir / "missing.txt", dir / ".hidden", dir / "folder", dir / "folder/", std::string()}) {
+    std::string text = "stale";
+    EXPECT_FALSE(ReadWholeFile(path, text)) << path;
+    EXPECT_EQ(text, "") << path;
+  }
+}
+
+TEST(FileExistsTest, Cases) {
+  TempDir dir;
+  dir.Write("FAQ/Tavrik.TXT", "x");
+  dir.Write("FAQ/.state", "x");
+  dir.Write("Hidden/.only.txt", "x");
+  dir.MakeFolder("Folders/sub.txt");
+  struct Case {
+    std::string path;
+    bool exists;
+  };
+  const Case cases[] = {
+      {dir / "FAQ/Tavrik.TXT", true},
+      {dir / "faq/TAVRIK.txt", true},
+      {dir / "FAQ/*.txt", true},
+      {dir / "faq/T?VRIK.*", true},
+      {dir / "FAQ/*.htm", false},
+      {dir / "Hidden/*.txt", false},   // only a hidden file matches
+      {dir / "Folders/*.txt", false},  // only a folder matches
+      {dir / "FAQ/.state", false},
+      {dir / "FAQ", false},
+      {dir / "FAQ/", false},
+      {dir / "FAQ/Tavrik.TXT/", false},
+      {dir / "FAQ/Tavrik.TXT/x", false},
+      {dir / "FAQ/missing.txt", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileExists(c.path), c.exists) << c.path;
+}
+
+TEST(DirExistsTest, FoldersInAnySpellingWithOrWithoutSeparator) {
+  TempDir dir;
+  dir.MakeFolder("Html");
+  std::string file = dir.Write("file.txt", "x");
+  ScriptedHost host;
+  EXPECT_TRUE(DirExists(host, dir / "Html"));
+  EXPECT_TRUE(DirExists(host, dir / "HTML/"));
+  EXPECT_FALSE(DirExists(host, file));
+  EXPECT_FALSE(DirExists(host, dir / "missing/"));
+  EXPECT_FALSE(DirExists(host, file + "/sub"));
+  EXPECT_FALSE(DirExists(host, ""));
+  EXPECT_TRUE(host.calls.empty());
+  EXPECT_TRUE(FolderExists(dir / "html"));
+  EXPECT_FALSE(FolderExists(file));
+}
+
+TEST(DirExistsTest, ReportsPathThatCannotBeTested) {
+  TempDir dir;
+  ScriptedHost host;
+  EXPECT_FALSE(DirExists(host, dir / std::string(300, 'x')));
+  EXPECT_EQ(MessageBoxes(host),
+            (std::vector<Box>{{"Error: 75. Path/File access error", "DirExists"}}));
+}
+
+TEST(AttributesTest, ReadOnlyHiddenAndFolderBits) {
+  TempDir dir;
+  std::string plain = dir.Write("plain.txt", "x");
+  std::string hidden = dir.Write(".hidden", "x");
+  std::string folder = dir.MakeFolder("Folder");
+  ASSERT_EQ(::chmod(hidden.c_str(), 0444), 0);
+  ScriptedHost host;
+  EXPECT_TRUE(IsAttrSet(host, plain, 0));
+  EXPECT_FALSE(IsAttrSet(host, plain, kAttrReadOnly));
+  EXPECT_TRUE(IsAttrSet(host, hidden, kAttrReadOnly | kAttrHidden));
+  EXPECT_FALSE(IsAttrSet(host, hidden, kAttrReadOnly | kAttrSystem));
+  EXPECT_FALSE(IsAttrSet(host, plain, kAttrArchive));
+  EXPECT_TRUE(IsAttrSet(host, dir / "folder/", kAttrFolder));
+  EXPECT_FALSE(IsAttrSet(host, plain, kAttrFolder));
+  EXPECT_TRUE(host.calls.empty());
+}
+
+TEST(AttributesTest, SetFileAttrSetsAndClearsReadOnly) {
+  TempDir dir;
+  std::string path = dir.Write("Page.htm", "x");
+  ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+  ScriptedHost host;
+  SetFileAttr(host, dir / "PAGE.HTM", true, true, true);
+  EXPECT_EQ(ModeOf(path), 0444u);
+  EXPECT_TRUE(IsAttrSet(host, path, kAttrReadOnly));
+  // Hidden would need a rename: the file keeps its name.
+  EXPECT_EQ(AllEntries(dir.path()), std::vector<std::string>{"Page.htm"});
+  SetFileAttr(host, path, false, false, false);
+  EXPECT_EQ(ModeOf(path), 0644u);
+  EXPECT_FALSE(IsAttrSet(host, path, kAttrReadOnly));
+  EXPECT_TRUE(host.calls.empty());
+}
+
+TEST(AttributesTest, MissingFileIsReportedUnderTheRoutinesName) {
+  TempDir dir;
+  ScriptedHost host;
+  EXPECT_FALSE(IsAttrSet(host, dir / "missing.txt", kAttrReadOnly));
+  SetFileAttr(host, dir / "missing.txt", false, false, false);
+  EXPECT_EQ(MessageBoxes(host), (std::vector<Box>{{"Error: 53. File not found", "IsAttrSet"},
+                                                  {"Error: 53. File not found", "SetFileAttr"}}));
+}
+
+TEST(TouchFileTest, RenewsTimeKeepsContentAndIgnoresMissingFiles) {
+  TempDir dir;
+  std::string path = dir.Write("page.htm", "content");
+  SetModifiedAgo(path, 3600);
+  TouchFile(dir / "PAGE.htm");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_LE(std::abs(std::time(nullptr) - st.st_mtim.tv_sec), 5);
+  EXPECT_EQ(ReadBytes(path), "content");
+  TouchFile(dir / "missing.htm");
+  EXPECT_FALSE(dir.Exists("missing.htm"));
+}
+
+TEST(ReadFileTest, BytesLinesAndErrors) {
+  TempDir dir;
+  dir.Write("Mixed.txt", "a\r\nb\nc\rd");
+  EXPECT_EQ(ReadFileBytes(dir / "mixed.TXT"), "a\r\nb\nc\rd");
+  EXPECT_EQ(ReadLines(dir / "mixed.txt"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(TryReadFileBytes(dir / "MIXED.txt"), "a\r\nb\nc\rd");
+  EXPECT_EQ(TryReadFileBytes(dir / "missing"), std::nullopt);
+  EXPECT_EQ(ErrorOf([&] { ReadFileBytes(dir / "missing"); }).number(), 53);
+  EXPECT_EQ(ErrorOf([&] { ReadFileBytes(dir / "nowhere/missing"); }).number(), 76);
+  EXPECT_EQ(ErrorOf([&] { ReadLines(dir.path()); }).number(), 75);
+}
+
+TEST(AppendToFileTest, CreatesThenAppendsInPlace) {
+  TempDir dir;
+  AppendToFile(dir / "Tavrik.LOG", "one\r\n");
+  AppendToFile(dir / "TAVRIK.log", "two\r\n");
+  EXPECT_EQ(ReadBytes(dir / "Tavrik.LOG"), "one\r\ntwo\r\n");
+  EXPECT_EQ(ErrorOf([&] { AppendToFile(dir / "nowhere/x.log", "x"); }).number(), 76);
+}
+
+TEST(FolderAndFileOperationsTest, CreateRemoveAndCopy) {
+  TempDir dir;
+  dir.MakeFolder("Html");
+  EXPECT_FALSE(CreateFolder(dir / "a/b"));  // the last level only
+  EXPECT_TRUE(CreateFolder(dir / "a/"));
+  EXPECT_TRUE(CreateFolder(dir / "A"));  // exists already, in another spelling
+  EXPECT_TRUE(CreateFolders(dir / "HTML/images/small/"));
+  EXPECT_TRUE(dir.Exists("Html/images/small"));
+  EXPECT_EQ(AllEntries(dir.path()), (std::vector<std::string>{"Html", "a"}));
+
+  dir.Write("Html/Page.htm", "page");
+  CopyFileTo(dir / "HTML/page.htm", dir / "Html/copy.htm");
+  EXPECT_EQ(ReadBytes(dir / "Html/copy.htm"), "page");
+  EXPECT_EQ(ErrorOf([&] { CopyFileTo(dir / "missing", dir / "Html/x"); }).number(), 53);
+
+  EXPECT_TRUE(RemoveFile(dir / "html/PAGE.HTM"));
+  EXPECT_FALSE(dir.Exists("Html/Page.htm"));
+  EXPECT_TRUE(RemoveFile(dir / "Html/never-there.htm"));
+  EXPECT_FALSE(RemoveFile(dir / "Html/images"));  // a folder is not a file
+}
+
+TEST(FileInfoTest, SizeInodeAndModificationTimes) {
+  TempDir dir;
+  std::string a = dir.Write("a.txt", "12345");
+  std::string b = dir.Write("B.txt", "1");
+  struct timespec times[2] = {{1700000000, 500}, {1700000000, 500}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, a.c_str(), times, 0), 0);
+  times[1].tv_nsec = 1500;  // one microsecond later
+  ASSERT_EQ(::utimensat(AT_FDCWD, b.c_str(), times, 0), 0);
+
+  std::optional<FileInfo> info = GetFileInfo(dir / "A.TXT");
+  ASSERT_TRUE(info);
+  struct stat st {};
+  ASSERT_EQ(::stat(a.c_str(), &st), 0);
+  EXPECT_EQ(info->size, 5u);
+  EXPECT_EQ(info->inode, static_cast<std::uint64_t>(st.st_ino));
+  EXPECT_EQ(info->modifiedNs, 1700000000LL * 1000000000LL + 500);
+  EXPECT_TRUE(info->writable);
+  EXPECT_FALSE(GetFileInfo(dir / "missing"));
+
+  EXPECT_EQ(CompareModified(a, dir / "b.txt"), -1);
+  EXPECT_EQ(CompareModified(b, a), 1);
+  EXPECT_EQ(CompareModified(a, a), 0);
+  EXPECT_EQ(CompareModified(a, dir / "missing"), std::nullopt);
+
+  EXPECT_EQ(FileModified(a), DateTimeFromTimeT(1700000000));
+  EXPECT_EQ(FileModified(dir / "missing"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tavrik
