@@ -112,7 +112,6 @@ void frmBrindo::BuildControls() {
   client->setObjectName("frmBrindoClient");
   client->setFont(DesignFont(8.25));
   setCentralWidget(client);
-  client->installEventFilter(this);
 
   model_ = new EntryListModel(app_, this);
   lstQuestions_ = new QListView(client);
@@ -195,6 +194,7 @@ void frmBrindo::BuildControls() {
           [this](bool checked) { SetAlwaysOnTop(app_, checked); });
   // Uploading comes with the publishing commands.
   cmdUpload_->setEnabled(false);
+  client->installEventFilter(this);
 }
 
 QAction* frmBrindo::AddAction(QMenu* menu, const char* name, const char* caption,
@@ -654,7 +654,7 @@ bool frmBrindo::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (watched == lstQuestions_->viewport()) {
+  if (lstQuestions_ && watched == lstQuestions_->viewport()) {
     if (type == QEvent::MouseButtonRelease && CommandsAllowed() &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
       mnuItem_->exec(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());

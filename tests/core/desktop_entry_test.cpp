@@ -26,7 +26,8 @@ TEST(DesktopEntry, TheExecKeyOpensTheFileAsOneArgument) {
       {"mousepad", {"mousepad", file}},
       {"\"/opt/My Editor/edit\" --new %F %i %c", {"/opt/My Editor/edit", "--new", file}},
       {"env LANG=C xed 100%% %u", {"env", "LANG=C", "xed", "100%", file}},
-      {"edit\\sit %f", {"edit it", file}},
+      {"\"edit\\sit\" %f", {"edit it", file}},
+      {"edit\\sit %f", {"edit", "it", file}},
   };
   for (const Case& c : cases) {
     EXPECT_THAT(DesktopEntryCommand(Entry(c.exec), file), Optional(c.argv)) << c.exec;

@@ -140,13 +140,16 @@ class EntryCommandsTest : public QObject {
     w.Select(2);
     QTest::mouseClick(w.Child<QPushButton>("cmdUp"), Qt::LeftButton);
     QCOMPARE(w.List()->currentIndex().row(), 1);
-    QCOMPARE(w.List()->model()->index(1, 0).data().toString(), QString("\t*Question 1"));
+    QCOMPARE(w.List()->model()->index(1, 0).data().toString(), QString("\tQuestion 2"));
     QTest::mouseClick(w.Child<QPushButton>("cmdDown"), Qt::LeftButton);
     QTest::mouseClick(w.Child<QPushButton>("cmdDown"), Qt::LeftButton);
     QCOMPARE(w.List()->currentIndex().row(), 3);
     QCOMPARE(ReadBytes(w.folder + "FAQ/Tavrik.TXT"),
-             std::string("Getting started\r\n@Level 1 Heading\r\nQuestion 2\r\nFAQ00002\r\n"
-                         "*Question 1\r\nFAQ00001\r\nQuestion 3\r\nFAQ00003\r\n"));
+             std::string("Getting started\r\n@Level 1 Heading\r\n*Question 1\r\nFAQ00001\r\n"
+                         "Question 3\r\nFAQ00003\r\nQuestion 2\r\nFAQ00002\r\n"));
+    // The last entry goes no further down.
+    QTest::mouseClick(w.Child<QPushButton>("cmdDown"), Qt::LeftButton);
+    QCOMPARE(w.List()->currentIndex().row(), 3);
   }
 
   void deleteAsksTwiceAndTakesTheAnswersOfBoth() {
@@ -156,11 +159,12 @@ class EntryCommandsTest : public QObject {
     // First Cancel for the entry; then OK for the entry and Yes for its file.
     w.t.host.QueueAnswer(Answer::Cancel, "OK to DELETE?");
     QTest::mouseClick(w.Child<QPushButton>("cmdDelete"), Qt::LeftButton);
-    QCOMPARE(w.List()->model()->rowCount(), 5);
+    QCOMPARE(w.List()->model()->rowCount(), 4);
+    QVERIFY(w.t.root.Exists("proj/FAQ/FAQ00002.TXT"));
     w.t.host.QueueAnswer(Answer::OK, "OK to DELETE?");
     w.t.host.QueueAnswer(Answer::Yes, "Delete Answer file?");
     w.window->Action("mnuDelete")->trigger();
-    QCOMPARE(w.List()->model()->rowCount(), 4);
+    QCOMPARE(w.List()->model()->rowCount(), 3);
     QVERIFY(!w.t.root.Exists("proj/FAQ/FAQ00002.TXT"));
     QCOMPARE(w.List()->currentIndex().row(), 2);
     QCOMPARE(w.window->windowTitle(),

@@ -41,7 +41,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.window->windowTitle(), QString("Tavrik - Our FAQ - [Q:12 H:2]"));
     QCOMPARE(w.List()->model()->rowCount(), 13);
     QCOMPARE(w.List()->currentIndex().row(), 0);
-    QCOMPARE(w.List()->model()->index(1, 0).data().toString(), QString("\tQuestion 1"));
+    QCOMPARE(w.List()->model()->index(1, 0).data().toString(), QString("\t*Question 1"));
+    QCOMPARE(w.List()->model()->index(3, 0).data().toString(), QString("\tQuestion 3"));
     QVERIFY(w.t.unexpected.empty());
 
     OpenWindow untitled("[FAQ]\r\n");
@@ -217,10 +218,10 @@ class MainWindowTest : public QObject {
     OpenWindow w("[FAQ]\r\n");
     WriteBytes(w.folder + "FAQ/FAQ00002.TXT", "Answer two\r\n");
     auto* label = w.Child<QLabel>("lblFAQName");
-    w.Select(3);  // FAQ00002
+    w.Select(2);  // FAQ00002
     QCOMPARE(label->text(), QString("FAQ00002"));
-    QCOMPARE(w.t.app->ListIndex, 3);
-    w.Select(2);  // FAQ00001 has no answer file
+    QCOMPARE(w.t.app->ListIndex, 2);
+    w.Select(1);  // FAQ00001 has no answer file
     QCOMPARE(label->text(), QString("FAQ00002"));
     w.Select(0);  // the heading
     QCOMPARE(label->text(), QString());
