@@ -40,7 +40,7 @@ int RunGuiProgram(int& argc, char** argv) {
   window.show();
 
   if (const QString folder = ScreenshotFolder(); !folder.isEmpty()) {
-    QTimer::singleShot(500, &window, [&] {
+    QTimer::singleShot(500, &window, [&app, &window, folder] {
       RunScreenshotTour(app, window, folder);
       window.close();
     });

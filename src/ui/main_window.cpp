@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "content/entry_operations.h"
 #include "content/question_list.h"
 #include "content/startup.h"
@@ -92,8 +94,8 @@ frmBrindo::frmBrindo(AppState& app, QWidget* parent) : QMainWindow(parent), app_
   // Designed size and place; the remembered ones replace them on load.
   centralWidget()->setFixedWidth(Px(kClientWidthTwips));
   setFixedWidth(Px(kClientWidthTwips));
-  setMinimumHeight(menuBar()->sizeHint().height() + Px(kMinHeightTwips - kNonClientTwips));
-  resize(Px(kClientWidthTwips), menuBar()->sizeHint().height() + Px(5730));
+  setMinimumHeight(MenuBarHeight() + Px(kMinHeightTwips - kNonClientTwips));
+  resize(Px(kClientWidthTwips), MenuBarHeight() + Px(5730));
   move(Px(1470), Px(2370));
 
   // Every window's first look at the program's state goes through here.
@@ -171,7 +173,9 @@ void frmBrindo::BuildControls() {
   chkOnTop_ = new QCheckBox("Always on top", client);
   chkOnTop_->setObjectName("chkOnTop");
   chkOnTop_->setGeometry(Px(240), Px(5340), Px(1395), Px(195));
-  chkOnTop_->setMinimumHeight(chkOnTop_->sizeHint().height());
+  // Fonts that stand in for Arial run wider; the caption must still show.
+  chkOnTop_->resize(std::max(chkOnTop_->width(), chkOnTop_->sizeHint().width()),
+                    std::max(chkOnTop_->height(), chkOnTop_->sizeHint().height()));
 
   // Question and Create act when the mouse button goes down, with the keys
   // held at that moment; View when it comes up.
@@ -346,6 +350,15 @@ void frmBrindo::FormActivate() {
   activating_ = false;
 }
 
+int frmBrindo::MenuBarHeight() const {
+  // Asked of the bar rather than read from its geometry: before the window
+  // first shows, the bar has not been placed yet.
+  QMenuBar* bar = menuBar();
+  if (bar->isHidden()) return 0;
+  const int forWidth = bar->heightForWidth(width());
+  return forWidth > 0 ? forWidth : bar->sizeHint().height();
+}
+
 int frmBrindo::ListRowHeight() const {
   if (model_->rowCount() > 0) return std::max(1, lstQuestions_->sizeHintForRow(0));
   return QFontMetrics(lstQuestions_->font()).height() + 2;
@@ -357,7 +370,7 @@ void frmBrindo::ResizeBrindo() {
   RunReported(app_, "frmMAIN:ResizeBrindo", [&] {
     if (isMaximized()) showNormal();
     if (width() != Px(kClientWidthTwips)) resize(Px(kClientWidthTwips), height());
-    const int menuHeight = menuBar()->isVisible() ? menuBar()->height() : 0;
+    const int menuHeight = MenuBarHeight();
     const int clientHeight = height() - menuHeight;
     int h = PixelsToTwips(clientHeight) + kNonClientTwips;
     if (h < kMinHeightTwips) h = kMinHeightTwips;

@@ -98,6 +98,7 @@ class frmBrindo : public QMainWindow, public MainView {
   void SetLblFAQName();
   void OpenCommandDialog();
   int ListRowHeight() const;
+  int MenuBarHeight() const;
   bool CommandsAllowed() const;
 
   AppState& app_;

@@ -184,6 +184,9 @@ class MainWindowTest : public QObject {
   void theWidthIsFixedAndTheButtonsFollowTheList() {
     OpenWindow w("[FAQ]\r\n", Questions(30, 0));
     frmBrindo& win = *w.window;
+    // Laid out before it first showed, the window already fits its controls.
+    QVERIFY(w.Child<QCheckBox>("chkOnTop")->geometry().bottom() <
+            win.height() - win.menuBar()->height());
     const int width = win.width();
     QCOMPARE(PixelsToTwips(width), 5745);
 
