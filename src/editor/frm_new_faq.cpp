@@ -314,7 +314,9 @@ int frmNewFAQ::QuestionBoxHeight(int lines) const {
   const int byPoints = TwipsToPixels(30 * options_.EditorFontSize * lines);
   const QFontMetrics fm(txtQuestion->font());
   const int margin = static_cast<int>(txtQuestion->document()->documentMargin());
-  const int needed = fm.lineSpacing() * lines + 2 * txtQuestion->frameWidth() + 2 * margin;
+  // The box shows a scroll bar unless its last line fits with a pixel to
+  // spare.
+  const int needed = fm.lineSpacing() * lines + 2 * txtQuestion->frameWidth() + 2 * margin + 2;
   return std::max(byPoints, needed);
 }
 
