@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "core/encoding.h"
@@ -45,20 +48,96 @@ class FolderStream {
   DIR* dir_;
 };
 
-// The entry of `folder` whose name equals `name` but for letter case. When
-// several do (a folder copied from a system that tells case apart), the
-// lowest in byte order is taken so that the choice never changes between
-// runs.
-std::optional<std::string> FindCaseVariant(const std::string& folder, std::string_view name) {
-  FolderStream stream(folder);
-  if (!stream.ok()) return std::nullopt;
-  std::optional<std::string> best;
-  while (const dirent* entry = stream.Next()) {
-    std::string_view candidate = entry->d_name;
-    if (candidate.size() != name.size() || !EqualsNoCase(candidate, name)) continue;
-    if (!best || candidate < *best) best = std::string(candidate);
+// Folder listings by folded name, kept while the folder is unchanged. A name
+// that does not exist as written makes its folder be searched for a case
+// variant; without this index, writing the pages of a large site into a
+// fresh folder would list that growing folder once per page. The index is
+// checked against the folder's modification time and inode on every use, so
+// it never answers for a folder that changed behind our back; our own
+// creations and removals update it in place (NoteEntryAdded/Removed) so that
+// they do not throw it away. Folder times move in coarse steps, so a change
+// by another program in the very moment of a listing can go unseen; that is
+// the same race as between any look at a folder and the write that follows
+// it, stretched by one tick. The program runs on one thread.
+class FolderIndex {
+ public:
+  // The entry of `folder` whose name equals `name` but for letter case. When
+  // several do (a folder copied from a system that tells case apart), the
+  // lowest in byte order is taken so that the choice never changes between
+  // runs.
+  std::optional<std::string> Find(const std::string& folder, std::string_view name) {
+    bool folderFound = false;
+    return Find(folder, name, folderFound);
   }
-  return best;
+  // The same, telling whether `folder` was found as a folder at all.
+  std::optional<std::string> Find(const std::string& folder, std::string_view name,
+                                  bool& folderFound) {
+    Listing* listing = Current(folder);
+    folderFound = listing != nullptr;
+    if (!listing) return std::nullopt;
+    auto it = listing->names.find(FoldCase(name));
+    if (it == listing->names.end() || it->second.empty()) return std::nullopt;
+    return *it->second.begin();
+  }
+
+  void Note(const std::string& folder, const std::string& name, bool added) {
+    auto it = listings_.find(folder);
+    if (it == listings_.end()) return;
+    struct stat st {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) {
+      listings_.erase(it);
+      return;
+    }
+    std::set<std::string>& variants = it->second.names[FoldCase(name)];
+    if (added) {
+      variants.insert(name);
+    } else {
+      variants.erase(name);
+    }
+    it->second.stamp = Stamp(st);
+  }
+
+ private:
+  struct Listing {
+    std::pair<std::int64_t, std::uint64_t> stamp;
+    std::unordered_map<std::string, std::set<std::string>> names;
+  };
+
+  static std::pair<std::int64_t, std::uint64_t> Stamp(const struct stat& st) {
+    return {static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            static_cast<std::uint64_t>(st.st_ino)};
+  }
+
+  Listing* Current(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+      listings_.erase(folder);
+      return nullptr;
+    }
+    auto stamp = Stamp(st);
+    auto it = listings_.find(folder);
+    if (it != listings_.end() && it->second.stamp == stamp) return &it->second;
+    FolderStream stream(folder);
+    if (!stream.ok()) return nullptr;
+    Listing fresh;
+    fresh.stamp = stamp;
+    while (const dirent* entry = stream.Next()) {
+      std::string entryName = entry->d_name;
+      fresh.names[FoldCase(entryName)].insert(entryName);
+    }
+    return &(listings_[folder] = std::move(fresh));
+  }
+
+  std::unordered_map<std::string, Listing> listings_;
+};
+
+FolderIndex& Index() {
+  static FolderIndex index;
+  return index;
+}
+
+std::optional<std::string> FindCaseVariant(const std::string& folder, std::string_view name) {
+  return Index().Find(folder, name);
 }
 
 struct Resolved {
@@ -80,6 +159,17 @@ Resolved ResolveMissing(const std::string& path) {
     std::size_t folderEnd = cut;
     while (folderEnd > 0 && path[folderEnd - 1] == kPathSeparator) --folderEnd;
     name = path.substr(cut + 1);
+    if (folderEnd > 0 && name != "." && name != "..") {
+      // The usual case: the folder exists as written, and one look at it
+      // (through the index) settles the name.
+      const std::string written = path.substr(0, cut + 1);
+      bool folderFound = false;
+      std::optional<std::string> variant = Index().Find(written, name, folderFound);
+      if (folderFound) {
+        if (variant) return {written + *variant, true};
+        return {written + name, false};
+      }
+    }
     if (folderEnd == 0) {
       folder = path.substr(0, cut + 1);  // below the root
     } else {
@@ -120,12 +210,33 @@ bool IsRegularFile(const std::string& folder, const dirent& entry) {
 }  // namespace
 
 std::string ResolvePath(std::string_view path) {
+  bool exists = false;
+  return ResolvePath(path, exists);
+}
+
+std::string ResolvePath(std::string_view path, bool& exists) {
   std::string text(path);
-  if (text.empty() || EntryExists(text)) return text;
+  exists = false;
+  if (text.empty()) return text;
+  if (EntryExists(text)) {
+    exists = true;
+    return text;
+  }
   std::size_t end = text.size();
   while (end > 1 && text[end - 1] == kPathSeparator) --end;
-  if (end == text.size()) return ResolveMissing(text).path;
-  return Resolve(text.substr(0, end)).path + text.substr(end);
+  Resolved r = end == text.size() ? ResolveMissing(text) : Resolve(text.substr(0, end));
+  exists = r.exists;
+  return end == text.size() ? r.path : r.path + text.substr(end);
+}
+
+void NoteEntryAdded(std::string_view path) {
+  const std::string p(path);
+  Index().Note(GetPathPart(p), GetNamePart(p), true);
+}
+
+void NoteEntryRemoved(std::string_view path) {
+  const std::string p(path);
+  Index().Note(GetPathPart(p), GetNamePart(p), false);
 }
 
 std::vector<std::string> ListFolder(std::string_view folder, std::string_view pattern,

@@ -15,6 +15,14 @@ namespace tavrik {
 // Components that match nothing are kept as written, so the result of a path
 // that does not exist names the file a write would create.
 std::string ResolvePath(std::string_view path);
+// The same, telling whether the result exists.
+std::string ResolvePath(std::string_view path, bool& exists);
+
+// Tell the resolution that the program itself has just created or removed
+// the entry at this resolved path, so that what it knows of the folder stays
+// current without reading the folder again.
+void NoteEntryAdded(std::string_view path);
+void NoteEntryRemoved(std::string_view path);
 
 // Names (not paths) of the entries of `folder` whose names match `pattern`
 // ("*" and "?" wildcards) without regard to letter case, sorted by name

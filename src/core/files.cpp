@@ -134,10 +134,10 @@ std::string TemporaryName(const std::string& folder, std::string_view name, unsi
 
 // The file an atomic write replaces: the existing letter-case variant, and
 // for a symbolic link the file it points at, so that the link survives.
-std::string WriteTarget(std::string_view path) {
-  std::string target = ResolvePath(path);
+std::string WriteTarget(std::string_view path, bool& exists) {
+  std::string target = ResolvePath(path, exists);
   struct stat st {};
-  if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+  if (exists && ::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     if (char* real = ::realpath(target.c_str(), nullptr)) {
       target = real;
       std::free(real);
@@ -267,14 +267,77 @@ std::vector<std::string> ReadLines(std::string_view path) {
   return SplitLines(ReadFileBytes(path));
 }
 
+namespace {
+
+// Writes a file that does not exist yet as an unnamed file of its folder and
+// gives it its name only when it is complete, so it appears whole or not at
+// all. No temporary name, no rename: as cheap as a plain write, which keeps
+// a site of thousands of new pages at the speed of the disk. False with
+// errno EOPNOTSUPP when the file system cannot do this (the caller then
+// takes the temporary-name way); raises on any other failure.
+bool WriteNewFile(const std::string& target, const std::string& folder, std::string_view bytes,
+                  Durability durability, bool note = true) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
+      errno = EOPNOTSUPP;
+      return false;
+    }
+    throw ErrnoError(errno, target);
+  }
+  auto fail = [&](int err) {
+    ::close(fd);
+    return ErrnoError(err, target);
+  };
+  if (!WriteAll(fd, bytes)) throw fail(errno);
+  if (durability == Durability::Synced && ::fsync(fd) != 0) throw fail(errno);
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    if (errno != EEXIST) {
+      // Without /proc (or with a file system that refuses the link) the
+      // temporary-name way still works; a real failure shows up there.
+      ::close(fd);
+      errno = EOPNOTSUPP;
+      return false;
+    }
+    // Someone made the file in the meantime: replace it as any other.
+    std::string temp;
+    int linked = -1;
+    for (unsigned attempt = 0; attempt < 100 && linked != 0; ++attempt) {
+      temp = TemporaryName(folder, GetNamePart(target), attempt);
+      linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW);
+      if (linked != 0 && errno != EEXIST) throw fail(errno);
+    }
+    if (linked != 0) throw fail(EEXIST);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+      int err = errno;
+      ::unlink(temp.c_str());
+      throw fail(err);
+    }
+  }
+  // Some file systems report a failed write only when the file is closed;
+  // the name is already given then, so a failure takes it back.
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(target.c_str());
+    throw ErrnoError(err, target);
+  }
+  if (note) NoteEntryAdded(target);
+  if (durability == Durability::Synced) SyncFolder(folder);
+  return true;
+}
+
+}  // namespace
+
 void WriteFileAtomic(std::string_view path, std::string_view bytes, Durability durability) {
-  const std::string target = WriteTarget(path);
+  bool exists = false;
+  const std::string target = WriteTarget(path, exists);
   const std::string name = GetNamePart(target);
   if (name.empty()) throw ErrnoError(target.empty() ? ENOENT : EISDIR, target);
   const std::string folder = GetPathPart(target);
 
   struct stat old {};
-  const bool replacing = ::stat(target.c_str(), &old) == 0;
+  const bool replacing = exists && ::stat(target.c_str(), &old) == 0;
   if (replacing) {
     if (S_ISDIR(old.st_mode)) throw ErrnoError(EISDIR, target);
     // The rename below would replace a read-only file as easily as any
@@ -282,6 +345,8 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes, Durability d
     if (::access(target.c_str(), W_OK) != 0 && errno == EACCES) {
       throw ErrnoError(EACCES, target);
     }
+  } else if (WriteNewFile(target, folder, bytes, durability)) {
+    return;
   }
 
   std::string temp;
@@ -308,6 +373,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes, Durability d
   fd = -1;
   if (closed != 0) throw fail(errno);
   if (::rename(temp.c_str(), target.c_str()) != 0) throw fail(errno);
+  if (!replacing) NoteEntryAdded(target);
   if (durability == Durability::Synced) SyncFolder(folder);
 }
 
@@ -315,6 +381,7 @@ void AppendToFile(std::string_view path, std::string_view bytes) {
   std::string target = ResolvePath(path);
   int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) throw ErrnoError(errno, target);
+  NoteEntryAdded(target);
   if (!WriteAll(fd, bytes)) {
     CloseKeepingErrno(fd);
     throw ErrnoError(errno, target);
@@ -324,9 +391,22 @@ void AppendToFile(std::string_view path, std::string_view bytes) {
 
 bool RemoveFile(std::string_view path) {
   if (path.empty()) return true;
-  std::string target = ResolvePath(path);
-  if (::unlink(target.c_str()) == 0) return true;
-  if (IsMissingError(errno)) return true;
+  std::string target(path);
+  if (::unlink(target.c_str()) == 0) {
+    NoteEntryRemoved(target);
+    return true;
+  }
+  if (IsMissingError(errno)) {
+    // Not there as written; perhaps under another spelling.
+    std::string variant = ResolvePath(path);
+    if (variant == target) return true;
+    target = std::move(variant);
+    if (::unlink(target.c_str()) == 0) {
+      NoteEntryRemoved(target);
+      return true;
+    }
+    if (IsMissingError(errno)) return true;
+  }
   struct stat st {};
   return ::lstat(target.c_str(), &st) != 0 && IsMissingError(errno);
 }
@@ -335,7 +415,10 @@ bool CreateFolder(std::string_view path) {
   std::string folder = WithoutTrailingSeparator(path);
   if (folder.empty()) return false;
   folder = ResolvePath(folder);
-  if (::mkdir(folder.c_str(), 0777) == 0) return true;
+  if (::mkdir(folder.c_str(), 0777) == 0) {
+    NoteEntryAdded(folder);
+    return true;
+  }
   return errno == EEXIST && FolderExists(folder);
 }
 
@@ -385,6 +468,45 @@ std::optional<int> CompareModified(std::string_view a, std::string_view b) {
   std::int64_t ta = ModifiedNs(sa);
   std::int64_t tb = ModifiedNs(sb);
   return ta < tb ? -1 : (ta > tb ? 1 : 0);
+}
+
+OutputFolder::OutputFolder(std::string_view folder)
+    : folder_(WithTrailingSeparator(ResolvePath(WithoutTrailingSeparator(folder)))) {
+  for (std::string& name : ListFolder(folder_, "*", false)) {
+    names_.emplace(FoldCase(name), std::move(name));
+  }
+}
+
+std::string OutputFolder::PathOf(std::string_view name) const {
+  auto it = names_.find(FoldCase(name));
+  return folder_ + (it == names_.end() ? std::string(name) : it->second);
+}
+
+bool OutputFolder::Exists(std::string_view name) const {
+  return names_.count(FoldCase(name)) != 0;
+}
+
+bool OutputFolder::Remove(std::string_view name) {
+  auto it = names_.find(FoldCase(name));
+  if (it == names_.end()) return true;
+  const std::string path = folder_ + it->second;
+  if (::unlink(path.c_str()) != 0 && !IsMissingError(errno)) return false;
+  names_.erase(it);
+  return true;
+}
+
+void OutputFolder::Write(std::string_view name, std::string_view bytes, Durability durability) {
+  const std::string key = FoldCase(name);
+  auto it = names_.find(key);
+  if (it != names_.end()) {
+    WriteFileAtomic(folder_ + it->second, bytes, durability);
+    return;
+  }
+  const std::string path = folder_ + std::string(name);
+  if (!WriteNewFile(path, folder_, bytes, durability, false)) {
+    WriteFileAtomic(path, bytes, durability);
+  }
+  names_.emplace(key, std::string(name));
 }
 
 }  // namespace tavrik

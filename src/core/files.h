@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,5 +106,30 @@ std::optional<FileInfo> GetFileInfo(std::string_view path);
 std::optional<DateTime> FileModified(std::string_view path);
 // Compares modification times; nothing when either file is missing.
 std::optional<int> CompareModified(std::string_view a, std::string_view b);
+
+// Writing many files into one folder, as generation writes a site: the
+// folder is read once, and each later write or removal costs what a plain
+// write costs, with no look at the folder for other spellings of the name.
+// Meant for a folder that nothing else writes into while it is in use.
+// Writes are atomic as WriteFileAtomic's are: a new file appears whole or
+// not at all, an existing one is replaced whole.
+class OutputFolder {
+ public:
+  explicit OutputFolder(std::string_view folder);
+
+  // The folder, resolved, with trailing separator.
+  const std::string& folder() const { return folder_; }
+  // The file of that name in the folder, in its existing spelling.
+  std::string PathOf(std::string_view name) const;
+  bool Exists(std::string_view name) const;
+  // True when the file is gone afterwards.
+  bool Remove(std::string_view name);
+  // Raises AppError on failure, like WriteFileAtomic.
+  void Write(std::string_view name, std::string_view bytes, Durability durability);
+
+ private:
+  std::string folder_;
+  std::unordered_map<std::string, std::string> names_;  // folded name -> name
+};
 
 }  // namespace tavrik

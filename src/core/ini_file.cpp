@@ -234,6 +234,8 @@ IniCache::Entry& IniCache::Load(std::string_view file, std::string& resolvedPath
   auto it = files_.find(resolvedPath);
   if (it != files_.end()) {
     const Entry& cached = it->second;
+    // Changes waiting for the end of a batch win over the disk.
+    if (cached.dirty) return it->second;
     if (!exists && !cached.exists) return it->second;
     if (exists && cached.exists && cached.size == static_cast<std::uint64_t>(st.st_size) &&
         cached.modifiedNs == ModifiedNs(st) &&
@@ -271,6 +273,15 @@ void IniCache::Write(std::string_view file, std::string_view section, std::strin
   // holds what the file holds.
   IniDocument doc = entry.doc;
   if (!doc.Set(section, key, value)) return;
+  if (batchDepth_ > 0) {
+    entry.doc = std::move(doc);
+    entry.dirty = true;
+    return;
+  }
+  Store(resolved, entry, std::move(doc));
+}
+
+void IniCache::Store(const std::string& resolved, Entry& entry, IniDocument doc) {
   WriteFileAtomic(resolved, doc.Serialize(), Durability::Synced);
   struct stat st {};
   if (::stat(resolved.c_str(), &st) != 0) {
@@ -279,9 +290,31 @@ void IniCache::Write(std::string_view file, std::string_view section, std::strin
   }
   entry.doc = std::move(doc);
   entry.exists = true;
+  entry.dirty = false;
   entry.size = static_cast<std::uint64_t>(st.st_size);
   entry.modifiedNs = ModifiedNs(st);
   entry.inode = static_cast<std::uint64_t>(st.st_ino);
+}
+
+void IniCache::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  std::vector<std::string> dirty;
+  for (const auto& [path, entry] : files_) {
+    if (entry.dirty) dirty.push_back(path);
+  }
+  std::optional<AppError> first;
+  for (const std::string& path : dirty) {
+    auto it = files_.find(path);
+    if (it == files_.end()) continue;
+    try {
+      IniDocument doc = it->second.doc;
+      Store(path, it->second, std::move(doc));
+    } catch (const AppError& e) {
+      if (!first) first = e;
+      files_.erase(path);
+    }
+  }
+  if (first) throw *first;
 }
 
 void IniCache::Forget(std::string_view file) {

@@ -75,14 +75,25 @@ class IniCache {
              std::string_view value);
   void Forget(std::string_view file);
 
+  // Between BeginBatch and EndBatch, writes change the parsed files only and
+  // reads see those changes; EndBatch then rewrites each changed file once.
+  // Batches nest; the outermost EndBatch writes. EndBatch raises the first
+  // AppError after trying every file; a file that failed keeps its old
+  // content and is read from disk again.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+
  private:
   struct Entry {
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;
     std::uint64_t inode = 0;
     bool exists = false;
+    bool dirty = false;  // changed in a batch, not yet written
     IniDocument doc;
   };
+  void Store(const std::string& resolved, Entry& entry, IniDocument doc);
+  int batchDepth_ = 0;
   // The entry of the file, parsed again when it changed on disk;
   // `resolvedPath` receives the path with its letter case resolved.
   Entry& Load(std::string_view file, std::string& resolvedPath);

@@ -32,6 +32,7 @@ std::string EncodeSettingValue(std::string_view value) {
 
 std::string DecodeSettingValue(std::string_view stored) {
   std::string value(stored);
+  if (value.find('%') == std::string::npos) return value;
   ReplaceAll(value, kCrCode, "\r", false);
   ReplaceAll(value, kLfCode, "\n", false);
   return value;
@@ -120,6 +121,23 @@ bool WriteAppSetting(AppState& app, std::string_view section, std::string_view k
   std::string folder = app.paths.SettingsDir();
   if (!value.empty() && !folder.empty() && !FolderExists(folder)) CreateFolders(folder);
   return INIWriteSetting(app, section, key, value, app.paths.AppSettingsPath);
+}
+
+SettingsBatch::SettingsBatch(AppState& app) : app_(app) { app_.ini.BeginBatch(); }
+
+SettingsBatch::~SettingsBatch() {
+  if (!open_) return;
+  try {
+    app_.ini.EndBatch();
+  } catch (const AppError& e) {
+    ReportRoutineError(app_.host, "INIWriteSetting", e);
+  }
+}
+
+void SettingsBatch::Commit() {
+  if (!open_) return;
+  open_ = false;
+  app_.ini.EndBatch();
 }
 
 }  // namespace tavrik

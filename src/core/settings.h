@@ -44,4 +44,22 @@ std::string DecodeSettingValue(std::string_view stored);
 // `ok` is false when the value does not fit 16 bits.
 int ParseSettingInteger(std::string_view value, bool& ok);
 
+// Groups the setting writes of one procedure into one rewrite of each file
+// they touch, instead of one rewrite (and one sync) per key. Commit writes
+// and raises AppError; a batch that goes out of scope uncommitted (an error
+// on the way) still writes what was changed, as single writes would have,
+// and reports a failure in the "INIWriteSetting" form.
+class SettingsBatch {
+ public:
+  explicit SettingsBatch(AppState& app);
+  ~SettingsBatch();
+  SettingsBatch(const SettingsBatch&) = delete;
+  SettingsBatch& operator=(const SettingsBatch&) = delete;
+  void Commit();
+
+ private:
+  AppState& app_;
+  bool open_ = true;
+};
+
 }  // namespace tavrik

@@ -71,6 +71,7 @@ void LoadHTMLTags(AppState& app) {
 
 void WriteHTMLTags(AppState& app) {
   RunReported(app, "WriteHTMLTags", [&] {
+    SettingsBatch batch(app);
     const HtmlTagTable& table = app.HtmlTags;
     const int stored = ProjectInteger(app, kTags, "Count");
     for (int n = 1; n <= stored; ++n) {
@@ -90,6 +91,7 @@ void WriteHTMLTags(AppState& app) {
       WriteProjectSetting(app, kTags, k + "Strip", tag.Strip);
       WriteProjectSetting(app, kTags, k + "StripContent", tag.StripContent);
     }
+    batch.Commit();
   });
 }
 
@@ -123,10 +125,12 @@ void ValidateSpecialFormats(AppState& app) {
       if (known.find(ToUpper(e.ReferenceLine)) != std::string::npos) continue;
       const std::string name = e.CommandName();
       const std::string a = std::to_string(ProjectInteger(app, kFormats, "Count") + 1);
+      SettingsBatch batch(app);
       WriteProjectSetting(app, kFormats, "Count", a);
       WriteProjectSetting(app, kFormats, "CMD" + a, name);
       WriteProjectSetting(app, kFormats, "CMD" + a + "Before", "");
       WriteProjectSetting(app, kFormats, "CMD" + a + "After", "");
+      batch.Commit();
       app.host.ShowMessage("Undefined special text type: " + name + kCrLf + "in " +
                                app.Context.FaqDir + kProjectBaseName + ".TXT" + kCrLf + kCrLf +
                                "Tavrik has added a new unformatted " + name +

@@ -93,10 +93,12 @@ void SetFormPosition(AppState& app, const QWidget& window, const QString& sectio
     if (!PositionsRemembered(app, false)) return;
     const std::string s = FromQt(section);
     const QRect outer = window.frameGeometry();
+    SettingsBatch batch(app);
     WriteProjectSetting(app, s, "Left", std::to_string(PixelsToTwips(outer.x())));
     WriteProjectSetting(app, s, "Top", std::to_string(PixelsToTwips(outer.y())));
     WriteProjectSetting(app, s, "Height", std::to_string(PixelsToTwips(outer.height())));
     WriteProjectSetting(app, s, "Width", std::to_string(PixelsToTwips(outer.width())));
+    batch.Commit();
   });
 }
 

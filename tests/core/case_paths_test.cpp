@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "core/files.h"
 #include "support/temp_dir.h"
 
 namespace tavrik {
 namespace {
 
 using ::tavrik::testing::TempDir;
+using ::tavrik::testing::SetModifiedAgo;
+using ::tavrik::testing::WriteBytes;
 
 TEST(ResolvePathTest, KeepsPathThatExistsAsWritten) {
   TempDir dir;
@@ -61,6 +64,25 @@ TEST(ResolvePathTest, ResolvesRelativePaths) {
   ASSERT_EQ(chdir(saved), 0);
   EXPECT_EQ(inFolder, "Project/TAVRIK.TQA");
   EXPECT_EQ(bare, "TAVRIK.TQA");
+}
+
+TEST(ResolvePathTest, SeesFolderChangesMadeByOthersAndByItself) {
+  TempDir dir;
+  const std::string folder = dir.MakeFolder("pages");
+  // A folder changes its time in coarse steps; one made a moment ago could
+  // show the same time after the outside write below.
+  SetModifiedAgo(folder, 100);
+  // The first miss reads the folder; what another program adds afterwards
+  // is still found, and so is what this program adds or removes.
+  EXPECT_EQ(ResolvePath(folder + "readme.txt"), folder + "readme.txt");
+  WriteBytes(folder + "README.TXT", "outside");
+  EXPECT_EQ(ResolvePath(folder + "readme.txt"), folder + "README.TXT");
+  WriteFileAtomic(folder + "Index.HTML", "ours", Durability::Fast);
+  EXPECT_EQ(ResolvePath(folder + "index.html"), folder + "Index.HTML");
+  ASSERT_TRUE(RemoveFile(folder + "index.html"));
+  EXPECT_EQ(ResolvePath(folder + "index.html"), folder + "index.html");
+  ASSERT_TRUE(RemoveFile(folder + "readme.txt"));
+  EXPECT_FALSE(FileExists(folder + "README.TXT"));
 }
 
 TEST(ListFolderTest, MatchesWithoutRegardToCaseAndSortsByName) {

@@ -123,6 +123,42 @@ TEST_F(WriteFileAtomicTest, FullDiskKeepsOldContent) {
   EXPECT_EQ(AllEntries(dir.path()), std::vector<std::string>{"Tavrik.TXT"});
 }
 
+TEST_F(WriteFileAtomicTest, FullDiskLeavesNoNewFile) {
+  AppError error(0, "");
+  {
+    ScopedFileSizeLimit limit(4);
+    error = ErrorOf([&] { WriteFileAtomic(dir / "new.htm", "much longer new content"); });
+  }
+  EXPECT_EQ(error.number(), 61);
+  EXPECT_TRUE(AllEntries(dir.path()).empty());
+}
+
+TEST_F(WriteFileAtomicTest, OutputFolderWritesAndRemovesInTheExistingSpelling) {
+  std::string folder = dir.MakeFolder("HTML");
+  dir.Write("HTML/Index.HTML", "old index");
+  dir.Write("HTML/FAQ00001.HTM", "old page");
+  OutputFolder out(dir / "html");
+  EXPECT_EQ(out.folder(), folder);
+  EXPECT_TRUE(out.Exists("index.html"));
+  EXPECT_EQ(out.PathOf("index.html"), folder + "Index.HTML");
+  out.Write("index.html", "new index", Durability::Fast);
+  EXPECT_TRUE(out.Remove("faq00001.htm"));
+  EXPECT_TRUE(out.Remove("faq00002.htm"));
+  out.Write("FAQ00002.HTM", "new page", Durability::Fast);
+  EXPECT_EQ(AllEntries(folder), (std::vector<std::string>{"FAQ00002.HTM", "Index.HTML"}));
+  EXPECT_EQ(ReadBytes(folder + "Index.HTML"), "new index");
+  EXPECT_TRUE(out.Exists("faq00002.htm"));
+  {
+    ScopedFileSizeLimit limit(4);
+    EXPECT_EQ(ErrorOf([&] { out.Write("big.htm", "more than four", Durability::Fast); }).number(), 61);
+    EXPECT_EQ(ErrorOf([&] { out.Write("index.html", "more than four", Durability::Fast); }).number(),
+              61);
+  }
+  EXPECT_FALSE(out.Exists("big.htm"));
+  EXPECT_EQ(ReadBytes(folder + "Index.HTML"), "new index");
+  EXPECT_EQ(AllEntries(folder), (std::vector<std::string>{"FAQ00002.HTM", "Index.HTML"}));
+}
+
 TEST_F(WriteFileAtomicTest, FailuresRaiseClassicErrors) {
   dir.MakeFolder("folder");
   AppError missingFolder = ErrorOf([&] { WriteFileAtomic(dir / "nowhere/file.txt", "x"); });

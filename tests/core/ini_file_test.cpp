@@ -259,6 +259,33 @@ TEST_F(IniCacheTest, FailedWriteKeepsFileAndCache) {
   EXPECT_EQ(cache.Read(path, "App", "A"), "1");
 }
 
+TEST_F(IniCacheTest, ABatchWritesEachFileOnceAtItsEnd) {
+  std::string path = dir.Write("TAVRIK.TQA", "[App]\r\nA=1\r\n");
+  cache.BeginBatch();
+  cache.Write(path, "App", "A", "2");
+  cache.BeginBatch();
+  cache.Write(path, "App", "B", "3");
+  cache.EndBatch();
+  EXPECT_EQ(dir.Read("TAVRIK.TQA"), "[App]\r\nA=1\r\n") << "nothing written before the end";
+  EXPECT_EQ(cache.Read(path, "App", "A"), "2") << "reads see the batch";
+  cache.EndBatch();
+  EXPECT_EQ(dir.Read("TAVRIK.TQA"), "[App]\r\nA=2\r\nB=3\r\n");
+}
+
+TEST_F(IniCacheTest, AFailedBatchKeepsTheOldFile) {
+  std::string path = dir.Write("TAVRIK.TQA", "[App]\r\nA=1\r\n");
+  cache.BeginBatch();
+  cache.Write(path, "App", "A", "a much longer value");
+  try {
+    ScopedFileSizeLimit limit(8);
+    cache.EndBatch();
+    ADD_FAILURE() << "the write did not fail";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.number(), 61);
+  }
+  EXPECT_EQ(cache.Read(path, "App", "A"), "1");
+}
+
 TEST_F(IniCacheTest, UnreadableFileRaises) {
   dir.MakeFolder("TAVRIK.TQA");
   EXPECT_THROW(cache.Read(dir / "TAVRIK.TQA", "App", "A"), AppError);
