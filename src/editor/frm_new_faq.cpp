@@ -82,8 +82,7 @@ void frmNewFAQ::CreateControls() {
   setWindowTitle(QStringLiteral("Add new question"));
   setSizeGripEnabled(true);
 
-  auto button = [this](QPushButton*& b, const char* name, const char* caption,
-                       const char* tip) {
+  auto button = [this](QPushButton*& b, const char* name, const char* caption, const char* tip) {
     b = new QPushButton(QString::fromUtf8(caption), this);
     b->setObjectName(name);
     if (tip) b->setToolTip(QString::fromUtf8(tip));
@@ -220,12 +219,11 @@ void frmNewFAQ::FormLoad() {
       // The HTML tools belong to pages; in any other text file they would
       // only do harm.
       const bool htmlTools = IsProjectTemplate(app_, app_.EditAnyPath);
-      for (QWidget* tool : {static_cast<QWidget*>(cboHTMLTag), static_cast<QWidget*>(chkHold),
-                            static_cast<QWidget*>(cboXREF), static_cast<QWidget*>(cmdAddTag),
-                            static_cast<QWidget*>(cmdQuoteHtml),
-                            static_cast<QWidget*>(cmdApplyTag),
-                            static_cast<QWidget*>(cmdApplyXref),
-                            static_cast<QWidget*>(cmdTestLink)}) {
+      for (QWidget* tool :
+           {static_cast<QWidget*>(cboHTMLTag), static_cast<QWidget*>(chkHold),
+            static_cast<QWidget*>(cboXREF), static_cast<QWidget*>(cmdAddTag),
+            static_cast<QWidget*>(cmdQuoteHtml), static_cast<QWidget*>(cmdApplyTag),
+            static_cast<QWidget*>(cmdApplyXref), static_cast<QWidget*>(cmdTestLink)}) {
         tool->setEnabled(htmlTools);
       }
     }

@@ -74,8 +74,7 @@ NewFaqLayout SizeNewFAQ(int width, int height, const NewFaqControls& current, bo
   c.cmdApplyXref.Top = c.cboXREF.Top;
   c.cmdApplyXref.Left = c.cboXREF.Right();
   if (spellCheckShown) {
-    c.cmdSpellCheck.Left =
-        saveShown ? c.cmdSave.Left : c.cmdDone.Left - 75 - c.cmdSpellCheck.Width;
+    c.cmdSpellCheck.Left = saveShown ? c.cmdSave.Left : c.cmdDone.Left - 75 - c.cmdSpellCheck.Width;
   }
   return out;
 }

@@ -43,7 +43,9 @@ StarterTexts ReadStarterTexts(AppState& app) {
 std::vector<std::string> CrossReferenceItems(const AppState& app) {
   std::vector<std::string> items;
   items.reserve(app.List.size());
-  for (const FaqEntry& e : app.List) items.push_back(ReplaceEach(e.ListText(), "\t", "     ", true));
+  for (const FaqEntry& e : app.List) {
+    items.push_back(ReplaceEach(e.ListText(), "\t", "     ", true));
+  }
   return items;
 }
 

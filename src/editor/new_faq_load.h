@@ -17,8 +17,8 @@ struct NewFaqOptions {
   bool EnableSpellCheck = false;  // App/EnableSpellCheck is 1
   int EditorFontSize = 10;        // App/EditorFontSize, 10 below 1
   std::string EditorFont = "Arial";
-  bool NewFAQHold = false;        // App/NewFAQHold is "1"
-  bool FocusAnswer = false;       // App/NewFAQFocus is "ANSWER" in any case
+  bool NewFAQHold = false;   // App/NewFAQHold is "1"
+  bool FocusAnswer = false;  // App/NewFAQFocus is "ANSWER" in any case
 };
 NewFaqOptions ReadNewFaqOptions(AppState& app);
 

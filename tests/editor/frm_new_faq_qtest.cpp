@@ -28,7 +28,8 @@ using tavrik::testing::WriteBytes;
 
 namespace {
 
-constexpr const char* kTwoEntries = "Where do I start?\r\nFAQ00001\r\nGetting started\r\n@Level 1\r\n";
+constexpr const char* kTwoEntries =
+    "Where do I start?\r\nFAQ00001\r\nGetting started\r\n@Level 1\r\n";
 
 // A project folder with its question list loaded, as the main window has it.
 class Project {
@@ -130,9 +131,8 @@ class FrmNewFaqTest : public QObject {
     QTest::keyClicks(Question(*w), " too");
     QVERIFY(Button(*w, "cmdSave")->isEnabled());
     Click(*w, "cmdSave");
-    QCOMPARE(p.List(),
-             std::string("Where do I start?\r\nFAQ00001\r\nMiddle too\r\nFAQ00002\r\n"
-                         "Getting started\r\n@Level 1\r\n"));
+    QCOMPARE(p.List(), std::string("Where do I start?\r\nFAQ00001\r\nMiddle too\r\nFAQ00002\r\n"
+                                   "Getting started\r\n@Level 1\r\n"));
 
     // Cancel closes without storing the window's place.
     Click(*w, "cmdCancel");
@@ -254,7 +254,8 @@ class FrmNewFaqTest : public QObject {
     Project p(kTwoEntries);
     p.app().ListIndex = 0;
     p.app().EditMode = tavrik::kModeEditFaq;
-    auto w = Open(p.app(), Filled("Start here.", "FAQ00001", "Where do I start?", true, "Edit FAQ"));
+    auto w =
+        Open(p.app(), Filled("Start here.", "FAQ00001", "Where do I start?", true, "Edit FAQ"));
     QVERIFY(w);
     QVERIFY(!w->Loading());
     QCOMPARE(w->windowTitle(), QStringLiteral("Edit FAQ"));

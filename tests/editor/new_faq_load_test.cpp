@@ -9,8 +9,8 @@
 namespace tavrik {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::AppTest;
+using ::testing::ElementsAre;
 using testing::WriteBytes;
 
 class NewFaqLoadTest : public AppTest {
@@ -33,8 +33,9 @@ TEST_F(NewFaqLoadTest, OptionsFromTheProjectFileAndTheirDefaults) {
   EXPECT_FALSE(o.NewFAQHold);
   EXPECT_FALSE(o.FocusAnswer);
 
-  Open("[App]\r\nOmitSaveButton=1\r\nEnableSpellCheck=1\r\nEditorFontSize=14\r\n"
-       "EditorFont=Courier New\r\nNewFAQHold=1\r\nNewFAQFocus=answer\r\n");
+  Open(
+      "[App]\r\nOmitSaveButton=1\r\nEnableSpellCheck=1\r\nEditorFontSize=14\r\n"
+      "EditorFont=Courier New\r\nNewFAQHold=1\r\nNewFAQFocus=answer\r\n");
   o = ReadNewFaqOptions(*app);
   EXPECT_TRUE(o.OmitSaveButton);
   EXPECT_TRUE(o.EnableSpellCheck);
@@ -64,8 +65,7 @@ TEST_F(NewFaqLoadTest, StarterTextsGetTheDateAndTimeInAnyLetterCase) {
 
 TEST_F(NewFaqLoadTest, CrossReferencesListEveryEntryWithTabsAsFiveSpaces) {
   Open("", "Q one\r\nFAQ00001\r\n*Held\r\nFAQ00002\r\nHead\tline\r\n@Level 1\r\n");
-  EXPECT_THAT(CrossReferenceItems(*app),
-              ElementsAre("     Q one", "     *Held", "Head     line"));
+  EXPECT_THAT(CrossReferenceItems(*app), ElementsAre("     Q one", "     *Held", "Head     line"));
 }
 
 TEST_F(NewFaqLoadTest, TagListSelectsTheRememberedTagOnlyWhenItStillExists) {

@@ -13,13 +13,14 @@
 namespace tavrik {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::AppTest;
+using ::testing::ElementsAre;
 using testing::ReadBytes;
 using testing::ScopedFileSizeLimit;
 using testing::WriteBytes;
 
-constexpr const char* kTwoEntries = "Where do I start?\r\nFAQ00001\r\nGetting started\r\n@Level 1\r\n";
+constexpr const char* kTwoEntries =
+    "Where do I start?\r\nFAQ00001\r\nGetting started\r\n@Level 1\r\n";
 
 NewFaqBoxes Boxes(std::string question, std::string answer, std::string answerFile = {},
                   bool hold = false) {
