@@ -306,6 +306,20 @@ class FrmNewFaqTest : public QObject {
     QVERIFY(Answer(*w)->toPlainText().isEmpty());
   }
 
+  void placeIsRestoredAndStoredByDone() {
+    Project p("", "[frmNewFAQ]\r\nLeft=3000\r\nTop=1500\r\nWidth=9000\r\nHeight=7500\r\n");
+    p.app().EditMode = tavrik::kModeNewFaq;
+    auto w = Open(p.app());
+    QVERIFY(w);
+    QCOMPARE(w->frameGeometry().topLeft(), QPoint(200, 100));
+    w->move(300, 150);
+    QTest::keyClicks(Question(*w), "Q");
+    Click(*w, "cmdDone");
+    QCOMPARE(tavrik::ProjectString(p.app(), "frmNewFAQ", "Left"), std::string("4500"));
+    QCOMPARE(tavrik::ProjectString(p.app(), "frmNewFAQ", "Top"), std::string("2250"));
+    QVERIFY(!tavrik::ProjectString(p.app(), "frmNewFAQ", "Height").empty());
+  }
+
   void staysOnTopWhenTheMainWindowDoes() {
     Project p("");
     p.app().Context.AlwaysOnTop = true;
