@@ -29,8 +29,7 @@ constexpr int kEntries = 10000;
 class LargeProject {
  public:
   LargeProject() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tavrik-bench-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavrik-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     root_ = pattern + "/";
     folder_ = root_ + "faq/";
@@ -46,7 +45,8 @@ class LargeProject {
     int question = 0;
     for (int i = 0; i < kEntries; ++i) {
       if (i % 21 == 0) {
-        list += "Section " + std::to_string(i / 21 + 1) + " of the questions\r\n@Level 1 Heading\r\n";
+        list +=
+            "Section " + std::to_string(i / 21 + 1) + " of the questions\r\n@Level 1 Heading\r\n";
         continue;
       }
       ++question;
@@ -91,7 +91,8 @@ struct Program {
     window.FormLoad();
     window.show();
     // Shown means exposed and painted once with the list in it.
-    for (int i = 0; i < 100 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i) {
+    for (int i = 0; i < 100 && !(window.windowHandle() && window.windowHandle()->isExposed());
+         ++i) {
       QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     QApplication::processEvents();

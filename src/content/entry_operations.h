@@ -68,7 +68,8 @@ std::vector<std::string> AnswerFilesToRewrite(const AppState& app);
 // writes the result back (spaces at both ends removed, one line break at
 // the end). A file that cannot be read is skipped. Returns the number of
 // files written; raises AppError when a write fails.
-int RewriteAnswerFiles(AppState& app, const std::function<std::string(const std::string&)>& rewrite);
+int RewriteAnswerFiles(AppState& app,
+                       const std::function<std::string(const std::string&)>& rewrite);
 
 // Ctrl+R after the replace dialog: with FindText set, every occurrence in
 // every answer file is replaced in one left-to-right pass, then "Done".

@@ -39,11 +39,21 @@ std::string UnescapeValue(std::string_view value) {
     }
     const char next = value[++i];
     switch (next) {
-      case 's': out.push_back(' '); break;
-      case 'n': out.push_back('\n'); break;
-      case 't': out.push_back('\t'); break;
-      case 'r': out.push_back('\r'); break;
-      case '\\': out += "\\\\"; break;  // kept for the word splitting below
+      case 's':
+        out.push_back(' ');
+        break;
+      case 'n':
+        out.push_back('\n');
+        break;
+      case 't':
+        out.push_back('\t');
+        break;
+      case 'r':
+        out.push_back('\r');
+        break;
+      case '\\':
+        out += "\\\\";
+        break;  // kept for the word splitting below
       default:
         out.push_back('\\');
         out.push_back(next);

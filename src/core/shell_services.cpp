@@ -44,18 +44,18 @@ void ShowHelp(AppState& app, const std::string& topic) {
   int result = kShellFileNotFound;
   if (!index.empty()) {
     // A topic is a place inside the page, which only an address can carry.
-    result = topic.empty() ? ShellOpen(app, index, "Open")
-                           : (app.host.OpenDocument("file://" + index + "#" + topic)
-                                  ? kShellOk
-                                  : kShellNoAssociation);
+    result = topic.empty()
+                 ? ShellOpen(app, index, "Open")
+                 : (app.host.OpenDocument("file://" + index + "#" + topic) ? kShellOk
+                                                                           : kShellNoAssociation);
   }
   if (result > 32) return;
   if (result == kShellFileNotFound) {
     // Name the place the help belongs: the first of the program's data
     // folders, where an installation puts it.
-    const std::string expected =
-        app.paths.DataDirs.empty() ? app.paths.ProgramDir + kHelpIndex
-                                   : app.paths.DataDirs.front() + kHelpIndex;
+    const std::string expected = app.paths.DataDirs.empty()
+                                     ? app.paths.ProgramDir + kHelpIndex
+                                     : app.paths.DataDirs.front() + kHelpIndex;
     app.host.ShowMessage("Can't locate the help file: " + expected + kCrLf +
                              "Please reinstall it and the other HTML help files.",
                          kProgramTitle);

@@ -156,17 +156,19 @@ void frmBrindo::BuildControls() {
   cmdMakeTemplateFAQ_ =
       MakeButton(frmHTML_, "cmdMakeTemplateFAQ", "Create", 120, 300, 945, 375,
                  "Generate HTML (+Shift to make HTML from just current question)");
-  cmdViewFAQ_ = MakeButton(frmHTML_, "cmdViewFAQ", "View", 120, 780, 945, 375,
-                           "View the FAQ in your default browser (+Shift to view current question)");
-  cmdUpload_ = MakeButton(frmHTML_, "cmdUpload", "Upload", 120, 1260, 945, 375,
-                          "Upload FAQ site to web server (+Shift to upload just current FAQ entry)");
+  cmdViewFAQ_ =
+      MakeButton(frmHTML_, "cmdViewFAQ", "View", 120, 780, 945, 375,
+                 "View the FAQ in your default browser (+Shift to view current question)");
+  cmdUpload_ =
+      MakeButton(frmHTML_, "cmdUpload", "Upload", 120, 1260, 945, 375,
+                 "Upload FAQ site to web server (+Shift to upload just current FAQ entry)");
 
   lblFAQName_ = new QLabel(client);
   lblFAQName_->setObjectName("lblFAQName");
   lblFAQName_->setGeometry(Px(4320), Px(3840), Px(1095), Px(255));
 
-  cmdSearch_ = MakeButton(client, "cmdSearch", "F&ind", 4530, 4200, 945, 375,
-                          "Search for text in your FAQ");
+  cmdSearch_ =
+      MakeButton(client, "cmdSearch", "F&ind", 4530, 4200, 945, 375, "Search for text in your FAQ");
   cmdHelp_ = MakeButton(client, "cmdHelp", "Help", 4530, 4700, 945, 375, nullptr);
   cmdCancel_ = MakeButton(client, "cmdCancel", "E&xit", 4530, 5200, 945, 375, nullptr);
 
@@ -282,8 +284,8 @@ void frmBrindo::BuildMenus() {
   mnuTemplates_ = menu("mnuTemplates", "&Templates");
   AddAction(mnuTemplates_, "mnuEditMainPageTemplate", "Edit Main Page template ...", K(), false,
             nullptr);
-  AddAction(mnuTemplates_, "mnuEditAnswerPageTemplate", "Edit Answer Page template ...", K(),
-            false, nullptr);
+  AddAction(mnuTemplates_, "mnuEditAnswerPageTemplate", "Edit Answer Page template ...", K(), false,
+            nullptr);
   AddAction(mnuTemplates_, "mnuEditFullFAQTemplate", "Edit Full FAQ template ...", K(), false,
             nullptr);
   AddAction(mnuTemplates_, "mnuEditCSSFile", "Edit CSS File", K(), false, nullptr);
@@ -637,8 +639,7 @@ bool frmBrindo::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   const bool usable = widget && widget->isEnabled() && CommandsAllowed();
 
-  if ((watched == cmdAddQ_ || watched == cmdMakeTemplateFAQ_) &&
-      type == QEvent::MouseButtonPress) {
+  if ((watched == cmdAddQ_ || watched == cmdMakeTemplateFAQ_) && type == QEvent::MouseButtonPress) {
     // The command runs on the press itself; the button is not left pushed
     // in while a dialog it opened is up.
     if (!usable) return false;

@@ -90,10 +90,9 @@ void frmNewCommand::changeEvent(QEvent* event) {
 
 void frmNewCommand::Save() {
   const int chosen = cboCommand_->currentIndex();
-  const std::string name =
-      chosen >= 0 && chosen < static_cast<int>(setup_.names.size())
-          ? setup_.names[static_cast<std::size_t>(chosen)]
-          : std::string();
+  const std::string name = chosen >= 0 && chosen < static_cast<int>(setup_.names.size())
+                               ? setup_.names[static_cast<std::size_t>(chosen)]
+                               : std::string();
   if (SaveCommandEntry(app_, setup_, FromQt(txtQuestion_->text()), name) != CommandSave::Saved) {
     txtQuestion_->setFocus();
     return;

@@ -109,9 +109,15 @@ FindScope frmSearch::Scope() const {
 
 void frmSearch::ScopeChosen() {
   switch (Scope()) {
-    case FindScope::Questions: setWindowTitle("Find in Questions"); break;
-    case FindScope::Answers: setWindowTitle("Find in Answers"); break;
-    case FindScope::FaqNumber: setWindowTitle("Find FAQ number"); break;
+    case FindScope::Questions:
+      setWindowTitle("Find in Questions");
+      break;
+    case FindScope::Answers:
+      setWindowTitle("Find in Answers");
+      break;
+    case FindScope::FaqNumber:
+      setWindowTitle("Find FAQ number");
+      break;
   }
 }
 

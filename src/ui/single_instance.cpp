@@ -9,7 +9,8 @@
 namespace tavrik {
 
 SingleInstance::SingleInstance(QString folder) : folder_(std::move(folder)) {
-  if (folder_.isEmpty()) folder_ = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (folder_.isEmpty())
+    folder_ = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (folder_.isEmpty()) folder_ = QDir::tempPath();
 }
 

@@ -21,7 +21,8 @@ bool LaunchDefaultTextEditor(const std::string& path) {
     query.kill();
     return false;
   }
-  const std::string id = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed().toStdString();
+  const std::string id =
+      QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed().toStdString();
   const auto env = [](const char* name) -> std::optional<std::string> {
     const char* v = std::getenv(name);
     if (!v) return std::nullopt;

@@ -10,9 +10,9 @@
 namespace tavrik {
 namespace {
 
+using testing::AppTest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::AppTest;
 using testing::ReadBytes;
 
 constexpr const char* kFormats =

@@ -10,9 +10,9 @@
 namespace tavrik {
 namespace {
 
+using testing::AppTest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::AppTest;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
@@ -157,8 +157,9 @@ TEST_F(EntryOperationsTest, KeepingTheAnswerFileStillRemovesThePageAndTheEntry) 
   EXPECT_FALSE(root.Exists("proj/HTML/FAQ00001.HTM"));
   EXPECT_THAT(References(), ElementsAre("@Level 1 Heading", "FAQ00002", "FAQ00003"));
   EXPECT_EQ(app->ListIndex, 1);
-  EXPECT_EQ(ListFile(),
-            "Getting started\r\n@Level 1 Heading\r\n*Held one\r\nFAQ00002\r\nLast one\r\nFAQ00003\r\n");
+  EXPECT_EQ(
+      ListFile(),
+      "Getting started\r\n@Level 1 Heading\r\n*Held one\r\nFAQ00002\r\nLast one\r\nFAQ00003\r\n");
   EXPECT_EQ(OldHtml(), "1");
   EXPECT_EQ(app->headlessView.caption, "Tavrik - " + folder + " - [Q:2 H:1]");
 }

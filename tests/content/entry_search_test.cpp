@@ -10,9 +10,9 @@
 namespace tavrik {
 namespace {
 
+using testing::AppTest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::AppTest;
 using testing::WriteBytes;
 
 constexpr const char* kList =
@@ -100,11 +100,11 @@ TEST(EntrySearchNumbers, IntegerConversionAndLeadingNumbers) {
     bool integer;
     const char* leading;
   } cases[] = {
-      {"12", true, "12"},       {" 12 ", true, "12"},      {"+7", true, "7"},
-      {"-5", true, "-5"},       {"12.6", true, "12.6"},    {"32767", true, "32767"},
-      {"32768", false, "32768"}, {"1e3", true, "1000"},       {"0012", true, "12"},
-      {"12abc", false, "12"},   {"abc", false, "0"},       {"", false, "0"},
-      {".5", true, "0.5"},      {"-0", true, "0"},         {"7.50", true, "7.5"},
+      {"12", true, "12"},        {" 12 ", true, "12"},   {"+7", true, "7"},
+      {"-5", true, "-5"},        {"12.6", true, "12.6"}, {"32767", true, "32767"},
+      {"32768", false, "32768"}, {"1e3", true, "1000"},  {"0012", true, "12"},
+      {"12abc", false, "12"},    {"abc", false, "0"},    {"", false, "0"},
+      {".5", true, "0.5"},       {"-0", true, "0"},      {"7.50", true, "7.5"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ConvertsToInteger16(c.text), c.integer) << c.text;

@@ -8,9 +8,9 @@
 namespace tavrik {
 namespace {
 
+using testing::AppTest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::AppTest;
 using testing::WriteBytes;
 
 using ShellServicesTest = AppTest;

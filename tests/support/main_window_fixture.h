@@ -48,9 +48,7 @@ struct OpenWindow {
     return window->centralWidget()->findChild<W*>(name);
   }
   QListView* List() const { return Child<QListView>("lstQuestions"); }
-  void Select(int row) const {
-    List()->setCurrentIndex(List()->model()->index(row, 0));
-  }
+  void Select(int row) const { List()->setCurrentIndex(List()->model()->index(row, 0)); }
 
   WindowTestApp t;
   std::string folder;

@@ -18,8 +18,8 @@
 #include "core/app_state.h"
 #include "core/settings.h"
 #include "editor/form_services.h"
-#include "support/qt_test_main.h"
 #include "support/main_window_fixture.h"
+#include "support/qt_test_main.h"
 #include "ui/main_window.h"
 
 namespace tavrik {
