@@ -287,6 +287,38 @@ class MainWindowTest : public QObject {
     QCOMPARE(shown, QString("mnuFile"));
   }
 
+  void openFaqSwitchesToTheChosenProject() {
+    OpenWindow w("[FAQ]\r\nTitle=First\r\n[APP]\r\nAlwaysOnTop=1\r\n");
+    const std::string other =
+        w.t.MakeProject("other", std::string("[FAQ]\r\nTitle=Second\r\n") + testing::kFormats,
+                        "Only one\r\nFAQ00001\r\n");
+    w.t.host.QueueFile(FileDialogResult{other + "TAVRIK.TQA", "TAVRIK.TQA"});
+    QTest::keyClick(w.window.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(w.t.host.fileDialogs.size(), std::size_t{1});
+    QCOMPARE(w.t.host.fileDialogs[0].title,
+             std::string("Select the folder and TAVRIK.TQA file for your FAQ"));
+    QCOMPARE(w.window->windowTitle(), QString("Tavrik - Second - [Q:1 H:0]"));
+    QCOMPARE(w.List()->model()->rowCount(), 1);
+    QVERIFY(w.window->centralWidget()->isEnabled());
+    // The box was cleared for the dialog and checked again afterwards, now
+    // for the project that is open.
+    QVERIFY(w.Child<QCheckBox>("chkOnTop")->isChecked());
+    QCOMPARE(ProjectString(*w.t.app, "APP", "AlwaysOnTop"), std::string("1"));
+  }
+
+  void helpSaysWhereItsPagesBelong() {
+    OpenWindow w("[FAQ]\r\n");
+    QTest::mouseClick(w.Child<QPushButton>("cmdHelp"), Qt::LeftButton);
+    QCOMPARE(w.t.host.Messages(),
+             std::vector<std::string>{"Can't locate the help file: " +
+                                      w.t.app->paths.DataDirs.front() + "HELP/index.html" +
+                                      "\r\nPlease reinstall it and the other HTML help files."});
+    WriteBytes(w.t.programDir() + "HELP/index.html", "<html></html>");
+    w.window->Action("mnuTavrikHelpTopics")->trigger();
+    QCOMPARE(w.t.host.Texts(HostCall::Kind::OpenDocument),
+             std::vector<std::string>{w.t.programDir() + "HELP/index.html"});
+  }
+
   void exitRemembersTheProjectAndTheWindowPlace() {
     OpenWindow w("[App]\r\nRememberWindowPositions=YES\r\n");
     QSignalSpy closed(w.window.get(), &frmBrindo::closed);
