@@ -160,6 +160,9 @@ class QtHostTest : public QObject {
     QVERIFY(!progress->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(qAbs(progress->frameGeometry().center().x() - owner.frameGeometry().center().x()) <= 1);
 
+    // Generation hides the main window while the progress window shows.
+    owner.hide();
+    QVERIFY(progress->isVisible());
     host.SetProgress("Reading templates");
     QCOMPARE(label->text(), QString("Reading templates"));
     host.ShowCancelButton(true);
