@@ -436,6 +436,28 @@ TEST_F(GenerationTest, EveryEntryOfALongFaqGetsItsPage) {
   EXPECT_EQ(Page("index.html"), "\r\n<a name=\"After\"></a><h1>After</h1>\r\n1100\r\n");
 }
 
+TEST_F(GenerationTest, AQuestionHoldingItsOwnPlaceholderEndsNormally) {
+  SetEntries({{"What is :QUESTION:?|:SUBQUESTION:", "FAQ00001"}});
+  WriteFaq("FAQ00001.TXT", "x\r\n");
+  WriteFaq("ANSWER.TPL", "<h2>:QUESTION:</h2>[:SUBQUESTION:]\r\n");
+  ASSERT_TRUE(Generate());
+  // Entry substitution puts the question in once; the page pass then finds
+  // ":QUESTION:" in the page and puts the question in once more.
+  EXPECT_EQ(Page("FAQ00001.htm"),
+            "<h2>What is What is :QUESTION:?"
+            "?</h2>[:SUBQUESTION:]\r\n");
+}
+
+TEST_F(GenerationTest, AnswerAndKeywordFilesAreFoundWhateverTheirLetterCase) {
+  SetEntries({{"One", "FAQ00001"}});
+  WriteFaq("faq00001.txt", "lower case\r\n");
+  WriteFaq("Faq00001.key", "own words");
+  WriteFaq("ANSWER.TPL", ":ANSWER::METAKEYWORDS:\r\n");
+  ASSERT_TRUE(Generate());
+  EXPECT_THAT(host.Messages(), IsEmpty());
+  EXPECT_EQ(Page("FAQ00001.htm"), "<p>lower case</p>\r\nown words\r\n");
+}
+
 TEST_F(GenerationTest, DeleteOutputFileRemovesReadOnlyFilesAndAcceptsMissingOnes) {
   const std::string page = root.Write("faq/HTML/page.htm", "x");
   chmod(page.c_str(), 0444);
