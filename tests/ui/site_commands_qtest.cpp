@@ -38,6 +38,7 @@ class SiteCommandsTest : public QObject {
  private slots:
   void createBuildsTheWholeSiteOnTheMouseDown() {
     SiteWindow w;
+    w.window->ShowFindWindow();
     w.t.host.QueueAnswer(Answer::OK, "Create HTML?");
     w.t.host.QueueAnswer(Answer::Yes, "Done generating HTML");
     QTest::mousePress(w.Create(), Qt::LeftButton);
@@ -51,6 +52,9 @@ class SiteCommandsTest : public QObject {
     QVERIFY(w.window->isVisible());
     QVERIFY(w.window->centralWidget()->isEnabled());
     QVERIFY(!w.Create()->isDown());
+    // The find window was put away for the run and is back.
+    QVERIFY(w.window->FindWindow()->isVisible());
+    QVERIFY(w.window->FindWindow()->isEnabled());
   }
 
   void theMenuCreatesAsWithoutKeysAndCancelStopsIt() {
