@@ -267,6 +267,33 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.t.app->EditMode, std::string());
   }
 
+  void itemShortcutsWorkFromTheList() {
+    OpenWindow w("[FAQ]\r\n");
+    w.List()->setFocus();
+    struct Case {
+      Qt::Key key;
+      const char* caption;
+    } cases[] = {{Qt::Key_C, "Add Command"}, {Qt::Key_H, "Add Heading"}};
+    for (const Case& c : cases) {
+      QString caption;
+      testing::WhenModal([&](QWidget* modal) {
+        if (!modal) return;
+        caption = modal->windowTitle();
+        modal->findChild<QPushButton*>("cmdCancel")->click();
+      });
+      // As the desktop gives the focus back once a dialog has closed.
+      w.window->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+      QTest::keyClick(w.List(), c.key, Qt::ControlModifier);
+      QCOMPARE(caption, QString(c.caption));
+    }
+    w.Select(2);
+    w.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    QTest::keyClick(w.List(), Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(w.List()->currentIndex().row(), 1);
+  }
+
   void rightButtonsPopUpTheItemAndFileMenus() {
     OpenWindow w("[FAQ]\r\n");
     QString shown;
