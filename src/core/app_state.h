@@ -53,6 +53,10 @@ struct AppState {
   std::string CurrentAnswerPath;
   bool UploadAllFiles = false;
   bool CancelRequested = false;
+  // The find window as a long operation (generation) found it; it is given
+  // back in that state when the operation ends.
+  bool FindWasVisible = false;
+  bool FindWasEnabled = true;
   std::string FindText;
   std::string ReplaceText;
   bool MatchCase = false;

@@ -1,0 +1,26 @@
+// The answer pages of a run, and the answers' HTML kept for the full-FAQ
+// page.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/files.h"
+#include "generator/entry_substitution.h"
+#include "generator/generation_run.h"
+
+namespace tavrik {
+
+// Writes a generated page as WriteTextFile would (no spaces at either end,
+// one line break added) into the output folder.
+void WriteOutputPage(OutputFolder& folder, const std::string& name, std::string_view text);
+
+// The entry's answer page: label, answer HTML, answer template, page pass,
+// written once. `position` is the entry's EntryPosition.
+void WriteAnswerPage(GenerationRun& run, const QuestionFacts& entry, int position);
+
+// The HTML of an entry's answer for the full-FAQ page: kept from its answer
+// page (its include messages shown again), or made now.
+std::string AnswerHtmlAgain(GenerationRun& run, const QuestionFacts& entry);
+
+}  // namespace tavrik

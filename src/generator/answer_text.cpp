@@ -1,0 +1,161 @@
+#include "generator/answer_text.h"
+
+#include <array>
+#include <cstring>
+
+#include "core/app_state.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "generator/fast_replace.h"
+#include "generator/text_lines.h"
+
+namespace tavrik {
+
+namespace {
+
+struct BlockTag {
+  const char* opening;  // a prefix: "<UL" also opens on "<ul class=...>"
+  const char* closing;
+};
+
+// Elements whose lines keep their own layout; the first row a line mentions
+// decides, so the order matters ("<NOBREAK" before "<NOBR").
+constexpr std::array<BlockTag, 14> kBlockTags{{
+    {"<UL", "</UL>"},
+    {"<OL", "</OL>"},
+    {"<PRE", "</PRE>"},
+    {"<TABLE", "</TABLE>"},
+    {"<CODE", "</CODE>"},
+    {"<FORM", "</FORM>"},
+    {"<DIR", "</DIR>"},
+    {"<SCRIPT", "</SCRIPT>"},
+    {"<NOBREAK", "</NOBREAK>"},
+    {"<DL", "</DL>"},
+    {"<MENU", "</MENU>"},
+    {"<LISTING", "</LISTING>"},
+    {"<NOBR", "</NOBR>"},
+    {"<XMP", "</XMP>"},
+}};
+
+inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool MatchesAt(std::string_view line, std::size_t pos, const char* upperText) {
+  const std::size_t n = std::strlen(upperText);
+  if (line.size() - pos < n) return false;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (UpperAscii(line[pos + k]) != upperText[k]) return false;
+  }
+  return true;
+}
+
+// The depth change of a line (+1, -1 or 0) and the table text that caused
+// it. Every tag begins with "<", so only those positions are looked at; the
+// result is that of testing the rows in order against the whole line.
+int DepthChange(std::string_view line, const char*& matched) {
+  unsigned openings = 0;
+  unsigned closings = 0;
+  std::size_t pos = line.find('<');
+  while (pos != std::string_view::npos) {
+    for (std::size_t r = 0; r < kBlockTags.size(); ++r) {
+      if (MatchesAt(line, pos, kBlockTags[r].opening)) openings |= 1u << r;
+      if (MatchesAt(line, pos, kBlockTags[r].closing)) closings |= 1u << r;
+    }
+    pos = line.find('<', pos + 1);
+  }
+  for (std::size_t r = 0; r < kBlockTags.size(); ++r) {
+    if (openings & (1u << r)) {
+      matched = kBlockTags[r].opening;
+      return 1;
+    }
+    if (closings & (1u << r)) {
+      matched = kBlockTags[r].closing;
+      return -1;
+    }
+  }
+  return 0;
+}
+
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// The name of an include line: after its first double quote up to the next
+// one (or the end); with no double quote at all, from the start of the line.
+std::string IncludeName(std::string_view line) {
+  std::size_t open = line.find('"');
+  std::size_t start = open == std::string_view::npos ? 0 : open + 1;
+  std::size_t close = line.find('"', start);
+  return std::string(
+      line.substr(start, close == std::string_view::npos ? std::string_view::npos : close - start));
+}
+
+}  // namespace
+
+void ProcessAnswerLine(AppState& app, AnswerInProgress& answer, std::string_view line) {
+  std::string& html = answer.html;
+  if (StartsWithNoCase(line, "<HR")) {
+    html.append(line);
+    html += kCrLf;
+    return;
+  }
+
+  const int before = answer.depth;
+  const char* matched = nullptr;
+  answer.depth += DepthChange(line, matched);
+  if (app.Context.DebugMode && answer.depth != before) {
+    html += "<!-- NOBREAKLEVEL: " + std::to_string(answer.depth) + " " + matched + " tag -->";
+  }
+  const bool closesOutermost = before == 1 && answer.depth == 0;
+
+  if (IsBlank(line)) {
+    html += answer.depth <= 0 ? "<p></p>\r\n" : kCrLf;
+    return;
+  }
+  if (StartsWithNoCase(line, "<INCLUDE")) {
+    const std::string name = IncludeName(line);
+    std::string content;
+    if (ReadWholeFile(app.Context.FaqDir + name, content)) {
+      html += content;
+    } else {
+      app.host.ShowMessage("Can't locate INCLUDE file: " + name, kProgramTitle);
+      answer.missingIncludes.push_back(name);
+    }
+    return;
+  }
+  if (answer.depth >= 1 || closesOutermost) {
+    html += kCrLf;
+    html.append(line);
+    if (closesOutermost) html += kCrLf;
+    return;
+  }
+
+  const std::string t = TrimSpaces(line);
+  if (StartsWithNoCase(t, "<P>") || StartsWithNoCase(t, "<P ") || EndsWithNoCase(t, "</P>")) {
+    html += t;
+    html += kCrLf;
+    return;
+  }
+  if (html.size() > 9 && EndsWithNoCase(html, "</p>\r\n") && !EndsWithNoCase(html, "<p></p>\r\n")) {
+    // The line continues the paragraph above it.
+    html.resize(html.size() - 6);
+    html += "<br>\r\n";
+    html += t;
+    html += "</p>\r\n";
+    return;
+  }
+  html += "<p>";
+  html += t;
+  html += "</p>\r\n";
+}
+
+AnswerInProgress AnswerToHtml(AppState& app, std::string_view answerFileBytes) {
+  AnswerInProgress answer;
+  answer.html.reserve(answerFileBytes.size() + answerFileBytes.size() / 4 + 64);
+  ForEachLine(answerFileBytes, [&](std::string_view line) {
+    app.host.PumpEvents();
+    ProcessAnswerLine(app, answer, line);
+  });
+  return answer;
+}
+
+}  // namespace tavrik

@@ -1,0 +1,19 @@
+// Files that list the FAQ's entries without a template: the link lists (an
+// HTML page and a text file with the full address of every answer page) and
+// the FAQList page. They get no page pass.
+#pragma once
+
+namespace tavrik {
+
+struct AppState;
+struct SiteSettings;
+
+// Writes HtmlDir + LinkListName + "." + AnswerExt and the same name with
+// ".txt", from the main window's list. Raises AppError.
+void MakeLinkList(AppState& app, const SiteSettings& settings);
+
+// Writes HtmlDir + "FAQList." + AnswerExt: every entry of the main window's
+// list, held ones included, with its answer page name. Raises AppError.
+void WriteFaqListPage(AppState& app);
+
+}  // namespace tavrik

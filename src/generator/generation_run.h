@@ -1,0 +1,46 @@
+// The state of one generation run, shared by the steps that write its pages.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "core/files.h"
+#include "generator/answer_text.h"
+#include "generator/folder_index.h"
+#include "generator/page_pass.h"
+#include "generator/site_settings.h"
+
+namespace tavrik {
+
+struct AppState;
+
+struct GenerationRun {
+  explicit GenerationRun(AppState& appRef) : app(appRef) {}
+  GenerationRun(const GenerationRun&) = delete;
+  GenerationRun& operator=(const GenerationRun&) = delete;
+
+  AppState& app;
+  bool onlyCurrent = false;
+  SiteSettings settings;
+  PageContext page;
+
+  // The files of the FAQ folder as the run found them, and the output
+  // folder the answer pages go to.
+  FolderIndex faqFiles;
+  std::optional<OutputFolder> htmlFiles;
+
+  std::string answerTemplate;
+  std::string fullFaqTemplatePath;  // resolved; FaqDir when the key is unset
+  std::string fullFaqTemplate;
+
+  // The full-FAQ page shows every answer again: when the list asks for it,
+  // each answer's HTML is kept from its answer page, by reference line.
+  bool keepAnswers = false;
+  std::unordered_map<std::string, AnswerInProgress> answers;
+};
+
+// Sets the progress window's label and lets pending window events run.
+void SetLabel(AppState& app, const std::string& label);
+
+}  // namespace tavrik

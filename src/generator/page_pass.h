@@ -1,0 +1,47 @@
+// The page pass: the placeholders that every generated page gets, replaced
+// across the whole finished page.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/faq_entry.h"
+#include "generator/site_settings.h"
+
+namespace tavrik {
+
+struct AppState;
+
+// Page numbers of the pages that are not answer pages.
+inline constexpr int kMainPageNumber = -1;
+inline constexpr int kFullFaqPageNumber = -2;
+
+// What the page pass knows besides the page: the run's settings, the
+// question table and what is derived from it, and the question text the
+// run read last.
+struct PageContext {
+  const SiteSettings* settings = nullptr;
+  const std::vector<QuestionRow>* questionTable = nullptr;
+  std::optional<std::string> firstAnswer;  // answer page of the first linkable row
+  std::optional<std::string> lastAnswer;
+  int totalPages = 0;
+  std::string currentQuestion;
+};
+
+// A row that gets an answer page and can be linked to: not held, and with a
+// reference line that is a plain file name.
+bool IsLinkableRow(const QuestionRow& row);
+
+// The context for app.QuestionTable as it stands.
+PageContext MakePageContext(const AppState& app, const SiteSettings& settings);
+
+// The page pass on a page's text: inserts expanded, then the page and user
+// placeholders that occur in the page as it came in, in their fixed order.
+// `pageNumber` is the entry's position for an answer page, or one of the
+// page numbers above. The full-FAQ page shows its steps in the progress
+// window.
+std::string FillPagePlaceholders(AppState& app, const PageContext& context, std::string page,
+                                 int pageNumber);
+
+}  // namespace tavrik

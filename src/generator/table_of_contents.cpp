@@ -1,0 +1,49 @@
+#include "generator/table_of_contents.h"
+
+#include "core/app_error.h"
+#include "core/text.h"
+#include "generator/fast_replace.h"
+
+namespace tavrik {
+
+namespace {
+
+constexpr std::string_view kTocStart = "<TOCSTART>";
+constexpr std::string_view kTocEnd = "<TOCEND>";
+constexpr std::string_view kTocHeading = ":toc_heading:";
+constexpr std::string_view kTocBody = ":TOC_BODY:";
+constexpr int kInvalidCall = 5;
+
+void ReplaceFirst(std::string& text, std::string_view search, std::string_view value) {
+  const std::size_t at = text.find(search);
+  if (at != std::string::npos) text.replace(at, search.size(), value);
+}
+
+}  // namespace
+
+TableOfContents SetUpTableOfContents(std::string& mainTemplate) {
+  TableOfContents toc;
+  const std::size_t start = mainTemplate.find(kTocStart);
+  const std::size_t end = mainTemplate.find(kTocEnd);
+  if (start == std::string::npos || end == std::string::npos) return toc;
+  const std::size_t entryStart = start + kTocStart.size();
+  if (end < entryStart) throw AppError(kInvalidCall);
+  toc.active = true;
+  toc.entryTemplate = mainTemplate.substr(entryStart, end - entryStart);
+  const std::string block = mainTemplate.substr(start, end + kTocEnd.size() - start);
+  ReplaceNoCase(mainTemplate, block, kTocBody);
+  return toc;
+}
+
+void AddTocEntry(TableOfContents& toc, std::string_view anchorName, std::string_view heading) {
+  std::string item = toc.entryTemplate;
+  ReplaceFirst(item, kTocHeading, anchorName);
+  ReplaceFirst(item, kTocHeading, heading);
+  toc.body += item;
+}
+
+void FillTableOfContents(const TableOfContents& toc, std::string& headPart) {
+  ReplaceNoCase(headPart, kTocBody, toc.body);
+}
+
+}  // namespace tavrik

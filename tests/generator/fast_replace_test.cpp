@@ -1,0 +1,83 @@
+#include "generator/fast_replace.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core/text.h"
+
+namespace tavrik {
+namespace {
+
+std::string Reference(std::string text, const std::string& search, const std::string& value) {
+  ReplaceAll(text, search, value, false);
+  return text;
+}
+
+std::string Fast(std::string text, const std::string& search, const std::string& value) {
+  ReplaceNoCase(text, search, value);
+  return text;
+}
+
+TEST(FastReplaceTest, GivesWhatReplaceAllGivesOnTheCasesThatNeedCare) {
+  struct Case {
+    const char* text;
+    const char* search;
+    const char* value;
+  } cases[] = {
+      {"<title>:title:</title>", ":TITLE:", "My FAQ"},
+      {"a :Title: b :TITLE: c", ":TITLE:", ""},
+      // The value holds the placeholder: one pass, inserted once.
+      {"<h2>:QUESTION:</h2>", ":QUESTION:", "Why :QUESTION:?"},
+      // Overlapping occurrences share a colon.
+      {":TITLE:TITLE:", ":TITLE:", "X"},
+      {":TITLE:TITLE:", ":TITLE:", "x:"},
+      // Removing an occurrence joins the text around it into a new one.
+      {":TI:TITLE:TLE:", ":TITLE:", ""},
+      {"aaaab", "ab", "b"},
+      {"    ", "  ", " "},
+      {"xx:HEADING::HEADING:yy", ":HEADING:", "H"},
+      {"no placeholder here", ":TITLE:", "T"},
+      {"", ":TITLE:", "T"},
+      // Text that is not ASCII around an ASCII placeholder.
+      {"Gr\xc3\xbc\xc3\x9f :TITLE: \xc3\x89t\xc3\xa9", ":title:", "\xc3\x89"},
+      // A search text that is not ASCII is handed on.
+      {"\xc3\x89T\xc3\x89 \xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9", "summer"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Fast(c.text, c.search, c.value), Reference(c.text, c.search, c.value))
+        << c.text << " / " << c.search << " / " << c.value;
+  }
+}
+
+// Texts, search texts and values drawn from a few characters that collide
+// often, so that seams, overlaps and cascades all come up.
+TEST(FastReplaceTest, MatchesReplaceAllOnRandomTexts) {
+  std::mt19937 rng(7);
+  const std::string alphabet = ":aAbB< ";
+  auto draw = [&](std::size_t maxLen, std::size_t minLen) {
+    std::uniform_int_distribution<std::size_t> len(minLen, maxLen);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::string s(len(rng), ' ');
+    for (char& ch : s) ch = alphabet[pick(rng)];
+    return s;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::string text = draw(24, 0);
+    const std::string search = draw(4, 1);
+    const std::string value = draw(5, 0);
+    ASSERT_EQ(Fast(text, search, value), Reference(text, search, value))
+        << "text \"" << text << "\" search \"" << search << "\" value \"" << value << "\"";
+  }
+}
+
+TEST(FastReplaceTest, FindsIgnoringLetterCaseFromAPosition) {
+  EXPECT_EQ(FindNoCaseFast("a :Title: :TITLE:", ":title:"), 2u);
+  EXPECT_EQ(FindNoCaseFast("a :Title: :TITLE:", ":title:", 3), 10u);
+  EXPECT_EQ(FindNoCaseFast("abc", "ABCD"), std::string::npos);
+  EXPECT_EQ(FindNoCaseFast("xxAbC", "abc"), 2u);
+  EXPECT_EQ(FindNoCaseFast("x \xc3\x89T\xc3\x89", "\xc3\xa9t\xc3\xa9"), 2u);
+}
+
+}  // namespace
+}  // namespace tavrik

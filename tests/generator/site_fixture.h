@@ -1,0 +1,228 @@
+// A small project with the default project settings and the three default
+// templates, for the generation tests.
+#pragma once
+
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/question_list.h"
+#include "core/app_state.h"
+#include "core/project_settings.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "support/test_app.h"
+
+namespace tavrik::testing {
+
+// Lines joined by CR LF, each one ended by it.
+inline std::string CrLfLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+// The head lines the three default templates share, with their own line 3
+// and line 7.
+inline std::vector<std::string> DefaultHead(const std::string& line3, const std::string& line7) {
+  return {"<html>",
+          "<head>",
+          line3,
+          "<meta name=\"MSSmartTagsPreventParsing\" content=\"TRUE\">",
+          "<meta name=\"description\" content=\":metadescription:\">",
+          "<meta name=\"keywords\" content=\":metakeywords:\">",
+          line7,
+          "<style type=\"text/css\">",
+          "<!--",
+          "H1 {color:black}",
+          "H2 {}",
+          "H3 {}",
+          "H4 {}",
+          "H5 {}",
+          "H6 {}",
+          "-->",
+          "</style>",
+          "</head>"};
+}
+
+inline const char* kMainGenerator = "<meta name=\"Generator\" content=\"Vask Tavrik 4.0\">";
+inline const char* kAnswerGenerator = "<meta name=\"generator\" content=\"Vask Tavrik 4.0\">";
+
+inline std::string DefaultMainTemplate() {
+  std::vector<std::string> l = DefaultHead(kMainGenerator, "<title>:title:</title>");
+  for (const char* s :
+       {"<body background=\":bgimage.main:\"><font face=\":font.face:\""
+        "size=\":font.size:\">",
+        "<h1 align=\"center\">:heading:</h1><br>", "<A NAME=\"ListOfLinks\"></A>", "<START>",
+        "<A HREF=\":answerhtmlfile:\">:question:</A>", "<BR>", "<END>", "<hr>",
+        "<center><a href=\":homepage:\">:homepage.linktext:</a></center>", "</body>", "</html>"}) {
+    l.push_back(s);
+  }
+  return CrLfLines(l);
+}
+
+inline std::string DefaultAnswerTemplate() {
+  std::vector<std::string> l = DefaultHead(kAnswerGenerator, "<title>:question:</title>");
+  for (const char* s :
+       {"<body background=\":bgimage.answer:\"><font face=\":font.face:\" size=\":font.size:\">",
+        "<h2 align=\"center\">:question:</h2>", "<hr>", ":answer:", "<hr>",
+        "<table align=\"center\" width=\"90%\">", "<tr>",
+        "<td align=\"center\" width =\"20%\"><a href=\":previousanswer:\">Previous</a></td>",
+        "<td align=\"center\" width =\"60%\"><a href=\":mainfaq:#ListOfLinks\">Back to "
+        ":title:</a></td>",
+        "<td align=\"center\" width =\"20%\"><a href=\":nextanswer:\">Next</a></td>", "</tr>",
+        "</table>", "</body>", "</html>"}) {
+    l.push_back(s);
+  }
+  return CrLfLines(l);
+}
+
+inline std::string DefaultFullFaqTemplate() {
+  std::vector<std::string> l = DefaultHead(kMainGenerator, "<title>:title:</title>");
+  for (const char* s :
+       {"<body background=\":bgimage.answer:\"><font face=\":font.face:\" size=\":font.size:\">",
+        "<A NAME=\"TOP\"></A>",
+        "<UL>",
+        "<STARTFFQ>",
+        "<LI><A HREF=\"#:question:\">:question:</A></LI>",
+        "<ENDFFQ>",
+        "</UL>",
+        "<HR>",
+        "<STARTFFA>",
+        "<A NAME=\":question:\"></A>",
+        ":question:<br>",
+        ":answer:",
+        "<hr>",
+        "<table align=\"center\" width=\"90%\">",
+        "<tr>",
+        "<td align=\"center\" width =\"20%\"><a href=\"#TOP\">Back to top</a></td>",
+        "<td align=\"center\" width =\"60%\"><a href=\":mainfaq:#ListOfLinks\">Back to "
+        ":title:</a></td>",
+        "<td align=\"center\" width =\"20%\"><a href=\"#TOP\">Back to top</a></td>",
+        "</tr>",
+        "</table>",
+        "<hr>",
+        "<ENDFFA>",
+        "</body>",
+        "</html>"}) {
+    l.push_back(s);
+  }
+  return CrLfLines(l);
+}
+
+// The sections of the default project file that generation reads.
+inline std::string DefaultProjectFile() {
+  return CrLfLines({"[APP]",
+                    "AlwaysOnTop=0",
+                    "OLDHTML=1",
+                    "AutoLocations=1",
+                    "MakeFAQList=0",
+                    "",
+                    "[FAQ]",
+                    "Title=Your FAQ Page Title",
+                    "Heading=Your Main FAQ Page Heading",
+                    "Home=http://www.example.com/",
+                    "HomeLinkText=Visit my home page",
+                    "",
+                    "[Appearance]",
+                    "Font=Arial",
+                    "FontSize=3",
+                    "MainBGImage=",
+                    "AnswerBGImage=",
+                    "",
+                    "[Templates]",
+                    "Main=Main.tpl",
+                    "Answer=Answer.tpl",
+                    "FullFAQ=FullFAQ.tpl",
+                    "",
+                    "[IO]",
+                    "IndexFile=index.html",
+                    "HTMLDir=HTML",
+                    "HighFAQNum=2",
+                    "",
+                    "[AnswerExt]",
+                    "Default=1",
+                    "Count=5",
+                    "1=htm",
+                    "2=html",
+                    "3=asp",
+                    "4=php",
+                    "5=php3",
+                    "",
+                    "[UserCMDS]",
+                    "Count=7",
+                    "CMD1=Level 1 Heading",
+                    "CMD1Before=<h1>",
+                    "CMD1After=</h1>",
+                    "CMD2=Level 2 Heading",
+                    "CMD2Before=<h2>",
+                    "CMD2After=</h2>",
+                    "CMD3=Level 3 Heading",
+                    "CMD3Before=<h3>",
+                    "CMD3After=</h3>",
+                    "CMD4=Centered Level 1 Heading",
+                    "CMD4Before=<center><h1>",
+                    "CMD4After=</h1></center>",
+                    "CMD5=Centered Level 2 Heading",
+                    "CMD5Before=<center><h2>",
+                    "CMD5After=</h2></center>",
+                    "CMD6=Centered Level 3 Heading",
+                    "CMD6Before=<center><h3>",
+                    "CMD6After=</h3></center>",
+                    "CMD7=MAKEFULLFAQ",
+                    "CMD7Before=<p>",
+                    "CMD7After=</p>"});
+}
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+// An open project made from the defaults, the current folder being the
+// project folder (as opening a project makes it).
+class SiteTest : public AppTest {
+ protected:
+  void SetUp() override {
+    project = MakeProject("faq", DefaultProjectFile(), "");
+    root.Write("faq/FAQ/MAIN.TPL", DefaultMainTemplate());
+    root.Write("faq/FAQ/ANSWER.TPL", DefaultAnswerTemplate());
+    root.Write("faq/FAQ/FULLFAQ.TPL", DefaultFullFaqTemplate());
+    UseProject(project);
+    ASSERT_EQ(chdir(project.c_str()), 0);
+    ReadINI(*app);
+    app->Context.FaqLoaded = true;
+    host.Clear();
+  }
+
+  // Writes the question list and loads it into the main window's list.
+  void SetEntries(const Entries& entries) {
+    std::vector<std::string> lines;
+    for (const auto& [text, ref] : entries) {
+      lines.push_back(text);
+      lines.push_back(ref);
+    }
+    WriteFaq("Tavrik.TXT", CrLfLines(lines));
+    QfileToList(*app);
+  }
+  void WriteFaq(const std::string& name, const std::string& bytes) {
+    root.Write("faq/FAQ/" + name, bytes);
+  }
+  void Set(const std::string& section, const std::string& key, const std::string& value) {
+    WriteProjectSetting(*app, section, key, value);
+  }
+  std::string Setting(const std::string& section, const std::string& key) {
+    return ProjectString(*app, section, key);
+  }
+  std::string Page(const std::string& name) { return root.Read("faq/HTML/" + name); }
+  bool HasPage(const std::string& name) { return root.Exists("faq/HTML/" + name); }
+  // The page's lines; every page ends with one line break.
+  std::vector<std::string> PageLines(const std::string& name) {
+    const std::string bytes = Page(name);
+    EXPECT_TRUE(EndsWith(bytes, "\r\n")) << name;
+    return SplitLines(bytes);
+  }
+
+  std::string project;
+};
+
+}  // namespace tavrik::testing
