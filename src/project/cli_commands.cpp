@@ -12,10 +12,13 @@
 #include "core/console_host.h"
 #include "core/diagnostics.h"
 #include "core/files.h"
+#include "core/key_modifiers.h"
 #include "core/paths.h"
 #include "core/project_settings.h"
 #include "core/tag_tables.h"
 #include "core/text.h"
+#include "generator/generation.h"
+#include "generator/site_commands.h"
 #include "project/default_files.h"
 
 namespace tavrik {
@@ -73,6 +76,38 @@ int NewProject(AppState& app, const std::string& target) {
   return done ? kCliDone : kCliStopped;
 }
 
+// The entry whose reference line is `ref`: spelled exactly so, else in
+// another letter case (answer file names are matched that way); -1 if none.
+int FindEntry(const EntryList& list, const std::string& ref) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].ReferenceLine == ref) return static_cast<int>(i);
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (EqualsNoCase(list[i].ReferenceLine, ref)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int CreateSite(AppState& app, const CliRequest& request) {
+  if (!OpenCliProject(app, request.target)) return kCliStopped;
+  // Typing the command is the confirmation the Create button would ask for.
+  if (!request.only) return MakeTemplateFAQ(app, true, false) ? kCliDone : kCliStopped;
+
+  const int index = FindEntry(app.List, *request.only);
+  if (index < 0) {
+    app.host.ShowMessage("There is no entry with the reference line " + *request.only + " in " +
+                             app.Context.QuestionListPath,
+                         kProgramTitle);
+    return kCliStopped;
+  }
+  app.ListIndex = index;
+  app.view->SelectionChanged();
+  // The only-current mode is Create with Shift held, refusals included.
+  KeyModifiers keys;
+  keys.shift = true;
+  return CreateCommand(app, keys) ? kCliDone : kCliStopped;
+}
+
 int StatusReport(AppState& app, const std::string& project) {
   if (!OpenCliProject(app, project)) return kCliStopped;
   return WriteStatusReport(app) ? kCliDone : kCliStopped;
@@ -102,6 +137,8 @@ std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args
   }
   if (command == "new") {
     request.command = CliCommand::New;
+  } else if (command == "create") {
+    request.command = CliCommand::Create;
   } else if (command == "status") {
     request.command = CliCommand::Status;
   } else {
@@ -117,6 +154,17 @@ std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args
       operands.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
+    } else if (request.command == CliCommand::Create && arg == "--view") {
+      request.view = true;
+    } else if (request.command == CliCommand::Create && arg == "--only") {
+      if (i + 1 == args.size() || args[i + 1].empty()) {
+        problem = "--only needs the reference line of an entry";
+        return std::nullopt;
+      }
+      request.only = args[++i];
+    } else if (request.command == CliCommand::Create && arg.starts_with("--only=") &&
+               arg.size() > 7) {
+      request.only = arg.substr(7);
     } else {
       problem = "unknown option '" + arg + "' for " + command;
       return std::nullopt;
@@ -133,12 +181,17 @@ std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args
 
 std::string CliUsage() {
   return "Usage: tavrik-cli new FOLDER\n"
+         "       tavrik-cli create [--only REF] [--view] PROJECT\n"
          "       tavrik-cli status PROJECT\n"
          "       tavrik-cli --help | --version\n"
          "\n"
          "Commands:\n"
          "  new FOLDER       Make FOLDER (created when missing) a new FAQ project with the\n"
          "                   default project file, the page templates and a starter entry.\n"
+         "  create PROJECT   Generate the project's web site into its HTML folder.\n"
+         "    --only REF     Only the main page and the page of the entry whose reference\n"
+         "                   line (answer file name without .TXT) is REF.\n"
+         "    --view         Open the result in the browser when done.\n"
          "  status PROJECT   Write FAQ/Q-REPORT.TXT, which tells for every entry whether\n"
          "                   its page is up to date, and print it.\n"
          "\n"
@@ -159,9 +212,10 @@ int RunCliCommand(AppState& app, const CliRequest& request) {
   switch (request.command) {
     case CliCommand::New:
       return NewProject(app, request.target);
+    case CliCommand::Create:
+      return CreateSite(app, request);
     case CliCommand::Status:
       return StatusReport(app, request.target);
-    case CliCommand::Create:
     case CliCommand::Help:
     case CliCommand::Version:
       break;
@@ -186,6 +240,8 @@ int TavrikCliMain(const std::vector<std::string>& args, std::string_view version
     return kCliDone;
   }
   ConsoleHost host(out, err);
+  // The question at the end of a generation; everything else is answered No.
+  if (request->view) host.SetAnswer("Done generating HTML", Answer::Yes);
   AppState app(host, AppPaths::ForThisProcess());
   return RunCliCommand(app, *request);
 }
