@@ -119,6 +119,23 @@ class SiteCommandsTest : public QObject {
     QVERIFY(w.t.unexpected.empty());
   }
 
+  void shiftOrAltOnQuestionWritesTheStatusReport() {
+    SiteWindow w;
+    WriteBytes(w.Html("index.html"), "<html></html>");
+    QTest::mousePress(w.Child<QPushButton>("cmdAddQ"), Qt::LeftButton, Qt::ShiftModifier);
+    const std::string report = w.folder + "FAQ/Q-REPORT.TXT";
+    QCOMPARE(w.t.host.Texts(HostCall::Kind::TextEditor), std::vector<std::string>{report});
+    QVERIFY(ReadBytes(report).find("FAQ00002.TXT") != std::string::npos);
+    QTest::mousePress(w.Child<QPushButton>("cmdAddQ"), Qt::LeftButton, Qt::AltModifier);
+    QCOMPARE(w.t.host.Texts(HostCall::Kind::TextEditor).size(), std::size_t{2});
+    // Other combinations do nothing at all, the editor included.
+    QTest::mousePress(w.Child<QPushButton>("cmdAddQ"), Qt::LeftButton,
+                      Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(w.t.host.calls.size(), std::size_t{2});
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(w.t.unexpected.empty());
+  }
+
   void searchAndReplaceAllAppliesTheRulesFileToEveryAnswer() {
     SiteWindow w;
     WriteBytes(w.t.programDir() + "RULES.TXT",
