@@ -9,6 +9,7 @@
 
 #include "core/app_state.h"
 #include "core/main_view.h"
+#include "core/text.h"
 #include "ui/main_window.h"
 #include "ui/search_window.h"
 
@@ -20,9 +21,17 @@ void Settle() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
+// The first question, or the first heading (an entry of a special text
+// format, not a command).
 int FirstEntry(const AppState& app, bool question) {
   for (std::size_t i = 0; i < app.List.size(); ++i) {
-    if (app.List[i].IsQuestion() == question) return static_cast<int>(i);
+    const FaqEntry& e = app.List[i];
+    if (e.IsQuestion() != question) continue;
+    if (!question && (EqualsNoCase(e.CommandName(), "INSERT") ||
+                      EqualsNoCase(e.CommandName(), "MAKEFULLFAQ"))) {
+      continue;
+    }
+    return static_cast<int>(i);
   }
   return -1;
 }
