@@ -8,14 +8,31 @@
 
 namespace tavrik {
 
+namespace {
+
+// FoldCase, without its per-character decoding for the plain ASCII names
+// that nearly every file has.
+std::string FoldName(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) >= 0x80) return FoldCase(name);
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return out;
+}
+
+}  // namespace
+
 FolderIndex::FolderIndex(std::string_view folder)
     : folder_(WithTrailingSeparator(ResolvePath(folder))) {
-  for (std::string& name : ListFolder(folder_, "*", true)) Add(name);
+  const std::vector<std::string> names = ListFolder(folder_, "*", true);
+  byFoldedName_.reserve(names.size());
+  for (const std::string& name : names) Add(name);
 }
 
 std::optional<std::string> FolderIndex::Find(std::string_view name) const {
   if (name.empty() || name[0] == '.') return std::nullopt;
-  const auto it = byFoldedName_.find(FoldCase(name));
+  const auto it = byFoldedName_.find(FoldName(name));
   if (it == byFoldedName_.end() || it->second.empty()) return std::nullopt;
   const std::vector<std::string>& spellings = it->second;
   if (std::find(spellings.begin(), spellings.end(), name) != spellings.end()) {
@@ -30,14 +47,14 @@ std::string FolderIndex::PathFor(std::string_view name) const {
 }
 
 void FolderIndex::Add(std::string_view name) {
-  std::vector<std::string>& spellings = byFoldedName_[FoldCase(name)];
+  std::vector<std::string>& spellings = byFoldedName_[FoldName(name)];
   if (std::find(spellings.begin(), spellings.end(), name) == spellings.end()) {
     spellings.emplace_back(name);
   }
 }
 
 void FolderIndex::Remove(std::string_view name) {
-  const auto it = byFoldedName_.find(FoldCase(name));
+  const auto it = byFoldedName_.find(FoldName(name));
   if (it == byFoldedName_.end()) return;
   std::erase(it->second, name);
 }
