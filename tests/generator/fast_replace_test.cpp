@@ -71,12 +71,14 @@ TEST(FastReplaceTest, MatchesReplaceAllOnRandomTexts) {
   }
 }
 
-std::string Sequential(std::string text, const std::vector<std::pair<std::string, std::string>>& steps) {
+std::string Sequential(std::string text,
+                       const std::vector<std::pair<std::string, std::string>>& steps) {
   for (const auto& [search, value] : steps) ReplaceAll(text, search, value, false);
   return text;
 }
 
-std::string InOrder(std::string text, const std::vector<std::pair<std::string, std::string>>& steps) {
+std::string InOrder(std::string text,
+                    const std::vector<std::pair<std::string, std::string>>& steps) {
   std::vector<ReplaceStep> list;
   for (const auto& [search, value] : steps) list.push_back({search, [&value] { return value; }});
   ReplaceInOrder(text, list);
@@ -102,7 +104,8 @@ TEST(FastReplaceTest, StepsInOrderSeeWhatEarlierStepsPutIn) {
       {"<nobreak>keep</NOBREAK>", {{"<NOBREAK>", ""}, {"</NOBREAK>", ""}}},
       {"no placeholders", {{":TITLE:", "T"}}},
   };
-  for (const Case& c : cases) EXPECT_EQ(InOrder(c.text, c.steps), Sequential(c.text, c.steps)) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(InOrder(c.text, c.steps), Sequential(c.text, c.steps)) << c.text;
 }
 
 TEST(FastReplaceTest, StepsInOrderMatchReplaceAllOneAfterAnotherOnRandomTexts) {
