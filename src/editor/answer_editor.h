@@ -21,7 +21,9 @@ struct EditorFill {
 };
 
 // Shows the editor modally, owned by `owner` (the main window, or the window
-// that opened a side file), and returns when it has closed.
+// that opened a side file), and returns when it has closed. Empty texts and
+// an unchecked Hold in `fill` leave what loading put there (a new question's
+// starter texts and NewFAQHold).
 void ShowAnswerEditor(AppState& app, QWidget* owner, const EditorFill& fill);
 
 }  // namespace tavrik

@@ -24,7 +24,8 @@ namespace {
 // questions (listed after one TAB) stand indented under their headings.
 class TabStopDelegate : public QStyledItemDelegate {
  public:
-  TabStopDelegate(int tabWidth, QObject* parent) : QStyledItemDelegate(parent), tabWidth_(tabWidth) {}
+  TabStopDelegate(int tabWidth, QObject* parent)
+      : QStyledItemDelegate(parent), tabWidth_(tabWidth) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
@@ -78,7 +79,14 @@ void GetFormPosition(AppState& app, QWidget& window, const QString& section, boo
     if (resizable) {
       const int height = ProjectInteger(app, s, "Height");
       const int width = ProjectInteger(app, s, "Width");
-      const QSize frameExtra = window.frameGeometry().size() - window.size();
+      // The stored size is the outer one. A window not shown yet has no
+      // frame to measure; the main window's frame, drawn by the same window
+      // manager, stands in for it, so that the window does not grow by its
+      // frame every time it opens.
+      QSize frameExtra = window.frameGeometry().size() - window.size();
+      if (!window.isVisible() && mainWindow && mainWindow->isVisible()) {
+        frameExtra = mainWindow->frameGeometry().size() - mainWindow->size();
+      }
       QSize size = window.size();
       if (width != 0) size.setWidth(TwipsToPixels(width) - frameExtra.width());
       if (height != 0) size.setHeight(TwipsToPixels(height) - frameExtra.height());

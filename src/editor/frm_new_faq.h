@@ -1,0 +1,98 @@
+// The answer editor window: a new or existing question with its answer, or
+// a side file as plain text, according to AppState::EditMode.
+#pragma once
+
+#include <QDialog>
+
+#include "editor/new_faq_layout.h"
+#include "editor/new_faq_load.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tavrik {
+
+struct AppState;
+struct EditorFill;
+
+class frmNewFAQ : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Loads the window for app.EditMode (and app.EditAnyPath in "EDITANY").
+  // `owner` is the window that opens the editor.
+  frmNewFAQ(AppState& app, QWidget* owner);
+  ~frmNewFAQ() override;
+
+  // Puts the opener's texts into the boxes before the window is first
+  // shown; they do not count as edits. Empty texts and an unchecked Hold
+  // leave what loading put there.
+  void Fill(const EditorFill& fill);
+
+  // Set from loading until the window is first activated.
+  bool Loading() const { return loading_; }
+  // The text box that last had the focus (txtQuestion or txtAnswer), or
+  // nullptr; the HTML tools act on it.
+  QPlainTextEdit* ActiveTextBox() const { return activeTextBox_; }
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void FormLoad();
+  void FormActivate();
+  void SizeNewFAQ();
+  void PlaceControls();
+  void LoadMyTags();
+  void FillCrossReferences();
+  void ApplyHTMLTagFromCombo();
+  void SetQuestionLines(int lines);
+  int QuestionBoxHeight(int lines) const;
+
+  void AnyChange();
+  void QuestionChange();
+  void SaveClicked();
+  void DoneClicked();
+  void CancelClicked();
+  // The question check and the save; false when the save did not run at all.
+  bool Save();
+
+  AppState& app_;
+  QWidget* mainWindow_;
+  NewFaqOptions options_;
+  NewFaqControls places_;
+  bool loading_ = true;
+  bool activated_ = false;
+  bool tagComboArmed_ = false;
+  bool questionTwoLines_ = false;
+  QPlainTextEdit* activeTextBox_ = nullptr;
+
+  QLabel* lblQuestion = nullptr;
+  QPlainTextEdit* txtQuestion = nullptr;
+  QLabel* lblAnswer = nullptr;
+  QPlainTextEdit* txtAnswer = nullptr;
+  QComboBox* cboHTMLTag = nullptr;
+  QPushButton* cmdApplyTag = nullptr;
+  QComboBox* cboXREF = nullptr;
+  QPushButton* cmdApplyXref = nullptr;
+  QPushButton* cmdSave = nullptr;
+  QPushButton* cmdDone = nullptr;
+  QPushButton* cmdAddTag = nullptr;
+  QPushButton* cmdQuoteHtml = nullptr;
+  QPushButton* cmdTestLink = nullptr;
+  QLineEdit* txtAnswerFile = nullptr;
+  QCheckBox* chkHold = nullptr;
+  QPushButton* cmdSpellCheck = nullptr;
+  QPushButton* cmdCancel = nullptr;
+};
+
+}  // namespace tavrik
