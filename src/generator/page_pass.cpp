@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <functional>
 
 #include "content/question_list.h"
 #include "core/app_state.h"
@@ -15,8 +13,9 @@ namespace tavrik {
 
 namespace {
 
-// The placeholders of the page pass. Whether each occurs is found in one
-// scan of the page; only those that do are replaced.
+// The placeholders of the page pass, in the order of its steps. Whether
+// each occurs is found in one scan of the page; only those that do are
+// replaced.
 enum Slot : unsigned {
   kQuestion,
   kQuestionS,
@@ -47,32 +46,14 @@ enum Slot : unsigned {
   kSlotCount
 };
 
-constexpr std::array<const char*, kSlotCount> kNames{":QUESTION:",
-                                                     ":QUESTION.S:",
-                                                     ":FAQFILENAME:",
-                                                     ":FAQNUMBER:",
-                                                     ":ANSWERHTMLFILE:",
-                                                     ":NEXTANSWER:",
-                                                     ":NEXTQUESTION:",
-                                                     ":PREVIOUSANSWER:",
-                                                     ":PREVIOUSQUESTION:",
-                                                     ":FIRSTANSWER:",
-                                                     ":LASTANSWER:",
-                                                     ":CURRENTPAGENUMBER:",
-                                                     ":TOTALPAGES:",
-                                                     ":HOMEPAGE:",
-                                                     ":HOMEPAGE.LINKTEXT:",
-                                                     ":TITLE:",
-                                                     ":HEADING:",
-                                                     ":MAINFAQ:",
-                                                     ":FONT.FACE:",
-                                                     ":FONT.SIZE:",
-                                                     ":BGIMAGE.MAIN:",
-                                                     ":BGIMAGE.ANSWER:",
-                                                     ":METAKEYWORDS:",
-                                                     ":METADESCRIPTION:",
-                                                     ":TIME:",
-                                                     ":DATE:"};
+// clang-format off
+constexpr std::array<const char*, kSlotCount> kNames{
+    ":QUESTION:", ":QUESTION.S:", ":FAQFILENAME:", ":FAQNUMBER:", ":ANSWERHTMLFILE:",
+    ":NEXTANSWER:", ":NEXTQUESTION:", ":PREVIOUSANSWER:", ":PREVIOUSQUESTION:", ":FIRSTANSWER:",
+    ":LASTANSWER:", ":CURRENTPAGENUMBER:", ":TOTALPAGES:", ":HOMEPAGE:", ":HOMEPAGE.LINKTEXT:",
+    ":TITLE:", ":HEADING:", ":MAINFAQ:", ":FONT.FACE:", ":FONT.SIZE:", ":BGIMAGE.MAIN:",
+    ":BGIMAGE.ANSWER:", ":METAKEYWORDS:", ":METADESCRIPTION:", ":TIME:", ":DATE:"};
+// clang-format on
 
 constexpr const char* kFullFaqLabel = "Processing Full FAQ placeholders: ";
 
