@@ -442,11 +442,21 @@ TEST_F(GenerationTest, TableOfContentsListsTheHeadingsInTheHeadPart) {
   EXPECT_EQ(Page("index.html"), "\r\nOne\r\n:TOC_BODY:\r\n");
 }
 
-TEST_F(GenerationTest, FaqListPageIsWrittenOnlyWhenAskedFor) {
+TEST_F(GenerationTest, ListFilesAreWrittenOnlyWhenAskedFor) {
   SetEntries({{"Part", "@Level 1 Heading"}, {"One", "FAQ00001"}, {"*Held", "FAQ00002"}});
   WriteFaq("FAQ00001.TXT", "1\r\n");
   Set("App", "MakeFAQList", "1");
+  Set("App", "MakeLinkList", "1");
+  // Only-current mode rewrites the main page alone.
+  app->ListIndex = 1;
+  ASSERT_TRUE(Generate(true));
+  EXPECT_FALSE(HasPage("FAQList.htm"));
+  EXPECT_FALSE(HasPage("linklist.htm"));
+
   ASSERT_TRUE(Generate());
+  EXPECT_THAT(host.Texts(HostCall::Kind::Progress), Contains("Making link lists"));
+  EXPECT_TRUE(HasPage("linklist.htm"));
+  EXPECT_TRUE(HasPage("linklist.txt"));
   EXPECT_EQ(Page("FAQList.htm"),
             testing::CrLfLines({"<html>", "<head>", "</head>", "<body>", "", "<pre>",
                                 "Answer file\tQuestion", "===========\t========", "<b>Part</b>",
