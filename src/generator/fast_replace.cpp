@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
 #include "core/text.h"
 
@@ -137,7 +136,7 @@ namespace {
 // the first one.
 void FindAll(std::string_view text, const std::vector<std::string>& needles,
              const std::vector<ReplacePlan::Group>& groups, std::size_t fromNeedle,
-             const std::vector<bool>* active, bool firstOnly,
+             const ReplacePlan::Bits* active, bool firstOnly,
              std::vector<ReplacePlan::Occurrence>& found) {
   const char* base = text.data();
   for (const ReplacePlan::Group& group : groups) {
@@ -156,7 +155,7 @@ void FindAll(std::string_view text, const std::vector<std::string>& needles,
         i = static_cast<std::size_t>(static_cast<const char*>(p) - base);
       }
       auto test = [&](std::size_t k) {
-        if (k < fromNeedle || (active && !(*active)[k])) return false;
+        if (k < fromNeedle || (active && !ReplacePlan::Has(*active, k))) return false;
         const std::string& n = needles[k];
         if (text.size() - i < n.size()) return false;
         std::size_t m = 1;
@@ -195,6 +194,7 @@ inline bool HasBit(const std::array<std::uint64_t, 4>& bits, unsigned char c) {
 
 ReplacePlan::ReplacePlan(const std::vector<std::string_view>& searches) {
   needles_.reserve(searches.size());
+  if (searches.size() > kMaxSearches) usable_ = false;
   for (std::string_view search : searches) {
     if (search.empty() || !IsAsciiText(search)) usable_ = false;
     needles_.push_back(FoldAsciiText(search));
@@ -263,33 +263,40 @@ void ReplacePlan::OneByOne(std::string& text, const std::vector<const ReplaceSte
 void ReplacePlan::Apply(std::string& text, const std::vector<Occurrence>& all,
                         const std::vector<const ReplaceStep*>& steps) const {
   if (!usable_) return OneByOne(text, steps);
-  std::vector<bool> active(needles_.size(), false);
-  for (std::size_t k = 0; k < steps.size() && k < needles_.size(); ++k) active[k] = steps[k];
-
-  std::vector<Occurrence> found;
-  found.reserve(all.size());
-  for (const Occurrence& o : all) {
-    if (active[o.step]) found.push_back(o);
+  // Thousands of pages go through here: nothing below is put on the heap
+  // unless a value has to be made or the text changes.
+  Bits active{};
+  for (std::size_t k = 0; k < steps.size() && k < needles_.size(); ++k) {
+    if (steps[k]) active[k / 64] |= std::uint64_t{1} << (k % 64);
   }
-  if (found.empty()) return;
+  auto isActive = [&](const Occurrence& o) { return Has(active, o.step); };
+
   // Occurrences that overlap or touch are settled by the order of the
   // steps; leave that to the steps themselves.
-  for (std::size_t k = 1; k < found.size(); ++k) {
-    if (found[k - 1].pos + needles_[found[k - 1].step].size() >= found[k].pos) {
+  const Occurrence* previous = nullptr;
+  bool any = false;
+  for (const Occurrence& o : all) {
+    if (!isActive(o)) continue;
+    if (previous && previous->pos + needles_[previous->step].size() >= o.pos) {
       return OneByOne(text, steps);
     }
+    previous = &o;
+    any = true;
   }
+  if (!any) return;
 
   // Each value once: a step's own text, or what it makes (kept in `made`,
-  // which has room for all of them, so the views stay good).
-  std::vector<std::optional<std::string_view>> values(needles_.size());
+  // which never grows past its first room, so the views stay good).
+  std::array<std::string_view, kMaxSearches> values;
+  Bits known{};
   std::vector<std::string> made;
-  made.reserve(needles_.size());
   std::vector<Occurrence> inValue;
-  for (const Occurrence& o : found) {
-    if (values[o.step]) continue;
+  for (const Occurrence& o : all) {
+    if (!isActive(o) || Has(known, o.step)) continue;
+    known[o.step / 64] |= std::uint64_t{1} << (o.step % 64);
     const ReplaceStep& step = *steps[o.step];
     if (step.compute) {
+      if (made.empty()) made.reserve(needles_.size());
       made.push_back(step.compute());
       values[o.step] = made.back();
     } else {
@@ -297,7 +304,7 @@ void ReplacePlan::Apply(std::string& text, const std::vector<Occurrence>& all,
     }
     // A value holding the search text of a later step would be replaced by
     // that step.
-    FindAll(*values[o.step], needles_, groups_, o.step + 1, &active, true, inValue);
+    FindAll(values[o.step], needles_, groups_, o.step + 1, &active, true, inValue);
     if (!inValue.empty()) return OneByOne(text, steps);
   }
 
@@ -305,8 +312,9 @@ void ReplacePlan::Apply(std::string& text, const std::vector<Occurrence>& all,
   // of it next to each other; where no search text can hold that pair, none
   // can arise.
   std::size_t grown = 0;
-  for (const Occurrence& o : found) {
-    const std::string_view value = *values[o.step];
+  for (const Occurrence& o : all) {
+    if (!isActive(o)) continue;
+    const std::string_view value = values[o.step];
     const std::size_t end = o.pos + needles_[o.step].size();
     const bool hasLeft = o.pos > 0;
     const bool hasRight = end < text.size();
@@ -321,9 +329,10 @@ void ReplacePlan::Apply(std::string& text, const std::vector<Occurrence>& all,
   // Room for the line break a written page gets.
   out.reserve(text.size() + grown + 2);
   std::size_t pos = 0;
-  for (const Occurrence& o : found) {
+  for (const Occurrence& o : all) {
+    if (!isActive(o)) continue;
     out.append(text, pos, o.pos - pos);
-    out.append(*values[o.step]);
+    out.append(values[o.step]);
     pos = o.pos + needles_[o.step].size();
   }
   out.append(text, pos, std::string::npos);

@@ -89,9 +89,16 @@ class ReplacePlan {
     bool hasSingle = false;  // a one-byte search text is among them
   };
 
+  // More search texts than this make a plan that runs its steps one after
+  // another.
+  static constexpr std::size_t kMaxSearches = 128;
+  using Bits = std::array<std::uint64_t, kMaxSearches / 64>;
+  static bool Has(const Bits& bits, std::size_t k) { return (bits[k / 64] >> (k % 64)) & 1; }
+
   explicit ReplacePlan(const std::vector<std::string_view>& searches);
 
-  // False when a search text is empty or not ASCII: Find then finds
+  // False when a search text is empty or not ASCII, or there are too many
+  // of them: Find then finds
   // nothing, and Apply runs the steps one after another.
   bool usable() const { return usable_; }
 
