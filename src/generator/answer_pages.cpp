@@ -55,20 +55,26 @@ void WriteOutputPage(OutputFolder& folder, const std::string& name, std::string 
 void WriteAnswerPage(GenerationRun& run, const QuestionFacts& entry, int position) {
   AppState& app = run.app;
   const ProjectContext& c = app.Context;
-  const std::string pageName = entry.ReferenceLine + "." + c.AnswerExt;
+  const std::string pageName = std::string(entry.ReferenceLine) + "." + c.AnswerExt;
   SetLabel(app, "Creating answer page " + std::to_string(position) + " (" + pageName + ")");
 
-  WriteLog(app, "MakeTemplateFAQ deleting old html file " + c.HtmlDir + pageName);
-  WriteLog(app, "MakeTemplateFAQ processing " + c.FaqDir + entry.ReferenceLine + ".TXT");
+  // The trace costs nothing unless diagnostics are on.
+  const bool trace = c.DebugMode;
+  if (trace) {
+    WriteLog(app, "MakeTemplateFAQ deleting old html file " + c.HtmlDir + pageName);
+    WriteLog(app,
+             "MakeTemplateFAQ processing " + c.FaqDir + std::string(entry.ReferenceLine) + ".TXT");
+  }
   AnswerInProgress answer = AnswerToHtml(app, ReadFileBytes(entry.AnswerPath));
 
   std::string keyWords;
-  const std::optional<std::string> keyFile = run.faqFiles.Find(entry.ReferenceLine + ".KEY");
+  const std::optional<std::string> keyFile =
+      run.faqFiles.Find(std::string(entry.ReferenceLine) + ".KEY");
   if (keyFile) ReadWholeFile(*keyFile, keyWords);
   std::string page = FillAnswerPage(app, run.settings, run.answerTemplate, entry, answer.html,
                                     keyFile ? &keyWords : nullptr);
 
-  WriteLog(app, "MakeTemplateFAQ writing new " + c.HtmlDir + pageName);
+  if (trace) WriteLog(app, "MakeTemplateFAQ writing new " + c.HtmlDir + pageName);
   // The page as written and read back: spaces at both ends go, and the line
   // break the write adds is the one the read drops.
   run.page.currentQuestion = QuestionText(entry.QuestionLine);
@@ -76,13 +82,13 @@ void WriteAnswerPage(GenerationRun& run, const QuestionFacts& entry, int positio
   page = FillPagePlaceholders(app, run.page, std::move(page), position);
   WriteOutputPage(*run.htmlFiles, pageName, std::move(page));
 
-  if (run.keepAnswers) run.answers[entry.ReferenceLine] = std::move(answer);
+  if (run.keepAnswers) run.answers[std::string(entry.ReferenceLine)] = std::move(answer);
 }
 
 const std::string& AnswerHtmlAgain(GenerationRun& run, const QuestionFacts& entry) {
-  const auto kept = run.answers.find(entry.ReferenceLine);
+  const auto kept = run.answers.find(std::string(entry.ReferenceLine));
   if (kept == run.answers.end()) {
-    AnswerInProgress& made = run.answers[entry.ReferenceLine];
+    AnswerInProgress& made = run.answers[std::string(entry.ReferenceLine)];
     made = AnswerToHtml(run.app, ReadFileBytes(entry.AnswerPath));
     return made.html;
   }

@@ -238,6 +238,7 @@ ReplacePlan::ReplacePlan(const std::vector<std::string_view>& searches) {
 std::vector<ReplacePlan::Occurrence> ReplacePlan::Find(std::string_view text) const {
   std::vector<Occurrence> found;
   if (!usable_) return found;
+  found.reserve(16);
   FindAll(text, needles_, groups_, 0, nullptr, false, found);
   std::sort(found.begin(), found.end(),
             [](const Occurrence& a, const Occurrence& b) { return a.pos < b.pos; });
@@ -249,19 +250,19 @@ bool ReplacePlan::MayJoin(char left, char right) const {
          HasBit(pairSeconds_, FoldAscii(static_cast<unsigned char>(right)));
 }
 
-void ReplacePlan::Apply(std::string& text, const std::vector<const ReplaceStep*>& steps) const {
+void ReplacePlan::Apply(std::string& text, std::span<const ReplaceStep* const> steps) const {
   if (!usable_) return OneByOne(text, steps);
   Apply(text, Find(text), steps);
 }
 
-void ReplacePlan::OneByOne(std::string& text, const std::vector<const ReplaceStep*>& steps) {
+void ReplacePlan::OneByOne(std::string& text, std::span<const ReplaceStep* const> steps) {
   for (const ReplaceStep* step : steps) {
     if (step) ReplaceNoCaseWith(text, step->search, [step] { return step->value(); });
   }
 }
 
 void ReplacePlan::Apply(std::string& text, const std::vector<Occurrence>& all,
-                        const std::vector<const ReplaceStep*>& steps) const {
+                        std::span<const ReplaceStep* const> steps) const {
   if (!usable_) return OneByOne(text, steps);
   // Thousands of pages go through here: nothing below is put on the heap
   // unless a value has to be made or the text changes.

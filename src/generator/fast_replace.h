@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -48,7 +49,7 @@ class TextFunction {
                       std::is_trivially_copyable_v<F> && std::is_trivially_destructible_v<F>,
                   "capture references and plain values only");
     ::new (static_cast<void*>(room_)) F(std::move(f));
-    call_ = [](const void* p) { return (*static_cast<const F*>(p))(); };
+    call_ = [](const void* p) { return std::string((*static_cast<const F*>(p))()); };
   }
   explicit operator bool() const { return call_ != nullptr; }
   std::string operator()() const { return call_(room_); }
@@ -110,13 +111,13 @@ class ReplacePlan {
   // value can join the text beside it into an occurrence, the steps cannot
   // see each other's work, and all of them are done in one pass over the
   // text; otherwise they run one after another.
-  void Apply(std::string& text, const std::vector<const ReplaceStep*>& steps) const;
+  void Apply(std::string& text, std::span<const ReplaceStep* const> steps) const;
   // The same with the occurrences Find gave for this text.
   void Apply(std::string& text, const std::vector<Occurrence>& found,
-             const std::vector<const ReplaceStep*>& steps) const;
+             std::span<const ReplaceStep* const> steps) const;
 
  private:
-  static void OneByOne(std::string& text, const std::vector<const ReplaceStep*>& steps);
+  static void OneByOne(std::string& text, std::span<const ReplaceStep* const> steps);
   // True when `left` then `right` might be part of a search text.
   bool MayJoin(char left, char right) const;
 
