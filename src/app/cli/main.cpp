@@ -1,2 +1,11 @@
 // tavrik-cli: the headless command line.
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "project/cli_commands.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return tavrik::TavrikCliMain(args, TAVRIK_VERSION, std::cout, std::cerr);
+}

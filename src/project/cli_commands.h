@@ -1,0 +1,55 @@
+// The commands of tavrik-cli: reading its arguments and running new, create
+// and status on a project, headless.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrik {
+
+struct AppState;
+
+enum class CliCommand { Help, Version, New, Create, Status };
+
+struct CliRequest {
+  CliCommand command = CliCommand::Help;
+  // FOLDER of new, PROJECT of create and status.
+  std::string target;
+  // create --only REF: the reference line of the one entry to generate.
+  std::optional<std::string> only;
+  // create --view: open the result when done.
+  bool view = false;
+
+  friend bool operator==(const CliRequest&, const CliRequest&) = default;
+};
+
+// Exit statuses of tavrik-cli.
+inline constexpr int kCliDone = 0;
+inline constexpr int kCliStopped = 1;  // ended early with a message or an error report
+inline constexpr int kCliUsageError = 2;
+
+// The request of the arguments (the program name not included). Nothing,
+// with `problem` saying why, when they are not a valid command line.
+std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args,
+                                            std::string& problem);
+
+// The text of --help.
+std::string CliUsage();
+
+// The project file named by PROJECT: a folder's TAVRIK.TQA, or the path as
+// given.
+std::string CliProjectFilePath(std::string_view project);
+
+// Runs new, create or status; every message goes through app.host. Returns
+// the exit status.
+int RunCliCommand(AppState& app, const CliRequest& request);
+
+// The whole program: arguments to exit status, with messages on `err` and
+// --help, --version and reports on `out`.
+int TavrikCliMain(const std::vector<std::string>& args, std::string_view version, std::ostream& out,
+                  std::ostream& err);
+
+}  // namespace tavrik

@@ -1,0 +1,84 @@
+#include "project/cli_commands.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace tavrik {
+namespace {
+
+using ::testing::IsEmpty;
+using ::testing::Not;
+using testing::TempDir;
+
+CliRequest Request(CliCommand command, std::string target = {},
+                   std::optional<std::string> only = std::nullopt, bool view = false) {
+  CliRequest r;
+  r.command = command;
+  r.target = std::move(target);
+  r.only = std::move(only);
+  r.view = view;
+  return r;
+}
+
+TEST(CliCommandsTest, ReadsEveryCommandAndItsOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    CliRequest expected;
+  } cases[] = {
+      {{"--help"}, Request(CliCommand::Help)},
+      {{"create", "p", "--help"}, Request(CliCommand::Help)},
+      {{"--version"}, Request(CliCommand::Version)},
+      {{"new", "dir"}, Request(CliCommand::New, "dir")},
+      {{"new", "--", "-odd"}, Request(CliCommand::New, "-odd")},
+      {{"status", "p/TAVRIK.TQA"}, Request(CliCommand::Status, "p/TAVRIK.TQA")},
+      {{"create", "p"}, Request(CliCommand::Create, "p")},
+      {{"create", "--view", "p"}, Request(CliCommand::Create, "p", std::nullopt, true)},
+      {{"create", "--only", "FAQ00007", "p"}, Request(CliCommand::Create, "p", "FAQ00007")},
+      {{"create", "p", "--only=@Level 1 Heading", "--view"},
+       Request(CliCommand::Create, "p", "@Level 1 Heading", true)},
+  };
+  for (const Case& c : cases) {
+    std::string problem;
+    const std::optional<CliRequest> r = ParseCliArguments(c.args, problem);
+    ASSERT_TRUE(r.has_value()) << c.args[0] << ": " << problem;
+    EXPECT_EQ(*r, c.expected) << c.args[0];
+    EXPECT_THAT(problem, IsEmpty());
+  }
+}
+
+TEST(CliCommandsTest, RefusesWhatIsNotACommandLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"publish", "p"},
+      {"create"},
+      {"create", "p", "q"},
+      {"create", "--only"},
+      {"create", "p", "--only"},
+      {"create", "--only=", "p"},
+      {"status", "--view", "p"},
+      {"new", "--only", "x", "dir"},
+      {"new", ""},
+      {"--version", "extra"},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    std::string problem;
+    EXPECT_FALSE(ParseCliArguments(args, problem).has_value())
+        << (args.empty() ? "(none)" : args[0]);
+    EXPECT_THAT(problem, Not(IsEmpty()));
+  }
+}
+
+TEST(CliCommandsTest, AProjectFolderStandsForItsProjectFile) {
+  TempDir temp;
+  EXPECT_EQ(CliProjectFilePath(temp.path()), temp.path() + "TAVRIK.TQA");
+  const std::string noSlash = temp.path().substr(0, temp.path().size() - 1);
+  EXPECT_EQ(CliProjectFilePath(noSlash), temp.path() + "TAVRIK.TQA");
+  EXPECT_EQ(CliProjectFilePath(temp / "Other.TQA"), temp / "Other.TQA");
+}
+
+}  // namespace
+}  // namespace tavrik
