@@ -1,6 +1,7 @@
 #include "editor/form_services.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -20,8 +21,15 @@ namespace tavrik {
 
 namespace {
 
-// Draws item texts with their tabs expanded to a fixed tab stop, so that
-// questions (listed after one TAB) stand indented under their headings.
+int LeadingTabs(const QString& text) {
+  int tabs = 0;
+  while (tabs < text.size() && text[tabs] == QLatin1Char('\t')) ++tabs;
+  return tabs;
+}
+
+// Draws item texts with their leading tabs expanded to a fixed tab stop, so
+// that questions (listed after one TAB) stand indented under their headings.
+// The selection still spans the whole row, as in a list box with tab stops.
 class TabStopDelegate : public QStyledItemDelegate {
  public:
   TabStopDelegate(int tabWidth, QObject* parent)
@@ -29,14 +37,35 @@ class TabStopDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    QStyleOptionViewItem opt(option);
-    initStyleOption(&opt, index);
-    const QString text = opt.text;
-    int tabs = 0;
-    while (tabs < text.size() && text[tabs] == QLatin1Char('\t')) ++tabs;
-    opt.text = text.mid(tabs);
-    if (tabs > 0) opt.rect.adjust(tabs * tabWidth_, 0, 0, 0);
-    QStyledItemDelegate::paint(painter, opt, index);
+    const int tabs = LeadingTabs(index.data(Qt::DisplayRole).toString());
+    if (tabs == 0) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    QStyleOptionViewItem row(option);
+    initStyleOption(&row, index);
+    row.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &row, painter, widget);
+
+    QStyleOptionViewItem text(option);
+    text.rect.adjust(tabs * tabWidth_, 0, 0, 0);
+    text.state &= ~QStyle::State_HasFocus;
+    QStyledItemDelegate::paint(painter, text, index);
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.rwidth() += LeadingTabs(index.data(Qt::DisplayRole).toString()) * tabWidth_;
+    return size;
+  }
+
+ protected:
+  // The style would draw the tabs themselves at its own, much wider stops.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = option->text.mid(LeadingTabs(option->text));
   }
 
  private:
@@ -44,6 +73,9 @@ class TabStopDelegate : public QStyledItemDelegate {
 };
 
 bool PositionsRemembered(AppState& app, bool forRestore) {
+  // Positions live in the project file; without an open project there is
+  // nowhere to keep them.
+  if (app.Context.ProjectFilePath.empty()) return false;
   const std::string v = ProjectString(app, "App", "RememberWindowPositions");
   // Restoring compares in upper case; storing only stops for an exact "NO".
   return forRestore ? ToUpper(v) != "NO" : v != "NO";

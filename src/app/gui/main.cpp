@@ -1,2 +1,4 @@
 // tavrik: the windowed program.
-int main() { return 0; }
+#include "ui/gui_program.h"
+
+int main(int argc, char** argv) { return tavrik::RunGuiProgram(argc, argv); }

@@ -1,0 +1,53 @@
+#include "ui/creating_html_window.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "editor/form_services.h"
+
+namespace tavrik {
+
+namespace {
+
+QRect Twips(int left, int top, int width, int height) {
+  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+               TwipsToPixels(height));
+}
+
+}  // namespace
+
+frmCreatingHTML::frmCreatingHTML(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName("frmCreatingHTML");
+  setWindowTitle("Tavrik - HTML progress");
+  QFont font("Arial");
+  font.setPointSizeF(8.25);
+  setFont(font);
+  setFixedSize(TwipsToPixels(4680), TwipsToPixels(1200));
+
+  lblProgress_ = new QLabel("Progress", this);
+  lblProgress_->setObjectName("lblProgress");
+  lblProgress_->setGeometry(Twips(120, 120, 4440, 495));
+  lblProgress_->setWordWrap(true);
+
+  cmdCancel_ = new QPushButton("Cancel", this);
+  cmdCancel_->setObjectName("cmdCancel");
+  cmdCancel_->setGeometry(Twips(1800, 720, 1095, 375));
+  cmdCancel_->hide();
+  connect(cmdCancel_, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });
+}
+
+void frmCreatingHTML::SetLabel(const QString& text) { lblProgress_->setText(text); }
+
+void frmCreatingHTML::ShowCancelButton(bool visible) { cmdCancel_->setVisible(visible); }
+
+void frmCreatingHTML::ShowCentred() {
+  if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {
+    const QRect o = owner->frameGeometry();
+    move(o.center() - QPoint(width() / 2, height() / 2));
+  }
+  show();
+  raise();
+}
+
+}  // namespace tavrik

@@ -1,0 +1,51 @@
+#include "ui/gui_program.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <string>
+
+#include "content/startup.h"
+#include "core/app_state.h"
+#include "ui/main_window.h"
+#include "ui/qt_host.h"
+#include "ui/screenshot_tour.h"
+#include "ui/single_instance.h"
+
+namespace tavrik {
+
+int RunGuiProgram(int& argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("Tavrik");
+  // The program ends with its main window, whatever else is open then.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  QtHost host;
+  AppState app(host, AppPaths::ForThisProcess());
+  frmBrindo window(app);
+  host.SetOwner(&window);
+  QObject::connect(&window, &frmBrindo::closed, &application, &QCoreApplication::quit,
+                   Qt::QueuedConnection);
+
+  // The program takes its whole command line as one path, spaces and all.
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += ' ';
+    commandLine += argv[i];
+  }
+
+  SingleInstance instances;
+  if (Main(app, instances, commandLine) == StartupOutcome::Exit) return 0;
+  window.FormLoad();
+  window.show();
+
+  if (const QString folder = ScreenshotFolder(); !folder.isEmpty()) {
+    QTimer::singleShot(500, &window, [&app, &window, folder] {
+      RunScreenshotTour(app, window, folder);
+      window.close();
+    });
+  }
+  return application.exec();
+}
+
+}  // namespace tavrik

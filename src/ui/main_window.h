@@ -1,0 +1,140 @@
+// frmBrindo, the program's main window: the question list, the command
+// buttons and menus, the caption and the answer-file label. Commands are
+// wired to the procedures below the windows; this class owns only the
+// window, its layout and its events.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "core/key_modifiers.h"
+#include "core/main_view.h"
+#include "ui/search_window.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QListView;
+class QMenu;
+class QPushButton;
+
+namespace tavrik {
+
+struct AppState;
+class EntryListModel;
+
+class frmBrindo : public QMainWindow, public MainView {
+  Q_OBJECT
+
+ public:
+  explicit frmBrindo(AppState& app, QWidget* parent = nullptr);
+  ~frmBrindo() override;
+
+  // The load step, run once start-up has opened a project (or failed to):
+  // menu visibility, edit buttons, caption and the remembered position.
+  void FormLoad();
+  // Each time the window becomes active: the "Always on top" state from the
+  // project file.
+  void FormActivate();
+  void ResizeBrindo();
+
+  // Commands, as the buttons, menus and keys start them.
+  void OpenFaq();
+  void Exit();
+  void AddQuestionMouseDown(KeyModifiers keys);
+  void AddQuestion();
+  void AddHeading();
+  void AddCommand();
+  void EditSelection();
+  void MoveUp();
+  void MoveDown();
+  void DeleteSelected();
+  void ReplaceInAnswers();
+  void CreateMouseDown(KeyModifiers keys);
+  void ViewMouseUp(KeyModifiers keys);
+  void CreateWebSite();  // "&Create web site": Create with no key held
+  void ViewSite();       // "&View": View with no key held
+  void SearchReplaceAll();
+  void ShowFindWindow();
+  void Help();
+
+  // The find window while it is open, else nullptr.
+  frmSearch* FindWindow() const { return findWindow_; }
+  QAction* Action(const QString& objectName) const;
+  QMenu* Menu(const QString& objectName) const;
+
+  // MainView
+  void ShowEditConfigMenu(bool visible) override;
+  void SetOnTopChecked(bool checked) override;
+  void ApplyTopmost(bool topmost) override;
+  void ListChanged() override;
+  void SelectionChanged() override;
+  void SetEditButtonsEnabled(bool enabled) override;
+  void SetProjectMenusEnabled(bool enabled) override;
+  void SetCaption(const std::string& caption) override;
+  void SetMainWindowState(bool visible, bool enabled) override;
+  bool FindWindowVisible() const override;
+  bool FindWindowEnabled() const override;
+  void SetFindWindowState(bool visible, bool enabled) override;
+
+ signals:
+  // The window has closed; the program ends.
+  void closed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenus();
+  QAction* AddAction(QMenu* menu, const char* name, const char* caption, const QKeySequence& key,
+                     bool available, void (frmBrindo::*command)());
+  void ShowSelection();
+  void ListClick();
+  void SetLblFAQName();
+  void OpenCommandDialog();
+  int ListRowHeight() const;
+  int MenuBarHeight() const;
+  bool CommandsAllowed() const;
+
+  AppState& app_;
+  EntryListModel* model_ = nullptr;
+  QListView* lstQuestions_ = nullptr;
+  QGroupBox* frmAdd_ = nullptr;
+  QGroupBox* frmMove_ = nullptr;
+  QGroupBox* frmHTML_ = nullptr;
+  QPushButton* cmdAddQ_ = nullptr;
+  QPushButton* cmdAddSpecial_ = nullptr;
+  QPushButton* cmdUp_ = nullptr;
+  QPushButton* cmdDown_ = nullptr;
+  QPushButton* cmdDelete_ = nullptr;
+  QPushButton* cmdMakeTemplateFAQ_ = nullptr;
+  QPushButton* cmdViewFAQ_ = nullptr;
+  QPushButton* cmdUpload_ = nullptr;
+  QLabel* lblFAQName_ = nullptr;
+  QPushButton* cmdSearch_ = nullptr;
+  QPushButton* cmdHelp_ = nullptr;
+  QPushButton* cmdCancel_ = nullptr;
+  QCheckBox* chkOnTop_ = nullptr;
+  QMenu* mnuFile_ = nullptr;
+  QMenu* mnuProject_ = nullptr;
+  QMenu* mnuItem_ = nullptr;
+  QMenu* mnuTemplates_ = nullptr;
+  QMenu* mnuHelp_ = nullptr;
+  QAction* consolidateFaq_ = nullptr;
+  QAction* editConfigFile_ = nullptr;
+  QPointer<frmSearch> findWindow_;
+
+  KeyModifiers viewKeys_;
+  bool updatingList_ = false;
+  bool resizing_ = false;
+  bool activating_ = false;
+  bool findHiddenByMinimize_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace tavrik

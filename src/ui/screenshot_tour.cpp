@@ -1,0 +1,100 @@
+#include "ui/screenshot_tour.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/app_state.h"
+#include "core/main_view.h"
+#include "core/text.h"
+#include "ui/main_window.h"
+#include "ui/search_window.h"
+
+namespace tavrik {
+
+namespace {
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// The first question, or the first heading (an entry of a special text
+// format, not a command).
+int FirstEntry(const AppState& app, bool question) {
+  for (std::size_t i = 0; i < app.List.size(); ++i) {
+    const FaqEntry& e = app.List[i];
+    if (e.IsQuestion() != question) continue;
+    if (!question && (EqualsNoCase(e.CommandName(), "INSERT") ||
+                      EqualsNoCase(e.CommandName(), "MAKEFULLFAQ"))) {
+      continue;
+    }
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void Select(AppState& app, int index) {
+  app.ListIndex = index;
+  app.view->SelectionChanged();
+  Settle();
+}
+
+// Opens a modal window with `open`, saves its picture once it shows and
+// closes it with its Cancel button.
+void GrabModal(const QString& file, const std::function<void()>& open) {
+  QTimer::singleShot(300, [file] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    Settle();
+    modal->grab().save(file);
+    if (auto* cancel = modal->findChild<QPushButton*>("cmdCancel")) {
+      cancel->click();
+    } else {
+      modal->close();
+    }
+  });
+  open();
+}
+
+}  // namespace
+
+QString ScreenshotFolder() { return qEnvironmentVariable("TAVRIK_SCREENSHOT_DIR"); }
+
+void RunScreenshotTour(AppState& app, frmBrindo& window, const QString& folder) {
+  QDir().mkpath(folder);
+  const QDir dir(folder);
+  const int question = FirstEntry(app, true);
+  const int heading = FirstEntry(app, false);
+
+  Select(app, question >= 0 ? question : 0);
+  window.grab().save(dir.filePath("main-window.png"));
+
+  window.ShowFindWindow();
+  Settle();
+  if (frmSearch* find = window.FindWindow()) {
+    find->findChild<QLineEdit*>("txtSearchText")->setText("the");
+    find->Find();
+    Settle();
+    find->grab().save(dir.filePath("find-window.png"));
+    find->CloseWindow();
+    Settle();
+  }
+
+  if (heading >= 0) {
+    Select(app, heading);
+    GrabModal(dir.filePath("heading-dialog.png"), [&] { window.EditSelection(); });
+  } else {
+    GrabModal(dir.filePath("heading-dialog.png"), [&] { window.AddHeading(); });
+  }
+
+  if (question >= 0) {
+    Select(app, question);
+    GrabModal(dir.filePath("editor.png"), [&] { window.EditSelection(); });
+  }
+  Settle();
+}
+
+}  // namespace tavrik

@@ -1,0 +1,366 @@
+// The main window on its own: opening a project, caption, layout, menus,
+// the list's events and closing.
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <unistd.h>
+
+#include <memory>
+
+#include "content/startup.h"
+#include "core/app_state.h"
+#include "core/settings.h"
+#include "editor/form_services.h"
+#include "support/main_window_fixture.h"
+#include "support/qt_test_main.h"
+#include "ui/main_window.h"
+
+namespace tavrik {
+namespace {
+
+using testing::NoOtherInstance;
+using testing::OpenWindow;
+using testing::Questions;
+using testing::WindowTestApp;
+using testing::WriteBytes;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void captionCountsQuestionsAndHeldOnes() {
+    OpenWindow w("[FAQ]\r\nTitle=Our FAQ\r\n", Questions(12, 2));
+    QVERIFY(w.ok);
+    QCOMPARE(w.window->windowTitle(), QString("Tavrik - Our FAQ - [Q:12 H:2]"));
+    QCOMPARE(w.List()->model()->rowCount(), 13);
+    QCOMPARE(w.List()->currentIndex().row(), 0);
+    QCOMPARE(w.List()->model()->index(1, 0).data().toString(), QString("\t*Question 1"));
+    QCOMPARE(w.List()->model()->index(3, 0).data().toString(), QString("\tQuestion 3"));
+    QVERIFY(w.t.unexpected.empty());
+
+    OpenWindow untitled("[FAQ]\r\n");
+    QCOMPARE(untitled.window->windowTitle(),
+             QString::fromStdString("Tavrik - " + untitled.folder + " - [Q:3 H:1]"));
+  }
+
+  void withoutAProjectOnlyFileAndHelpAreOffered() {
+    WindowTestApp t;
+    const std::string empty = t.root.MakeFolder("empty");
+    QVERIFY(chdir(empty.c_str()) == 0);
+    frmBrindo window(*t.app);
+    NoOtherInstance instances;
+    QCOMPARE(Main(*t.app, instances, ""), StartupOutcome::ShowMainWindow);
+    window.FormLoad();
+    QCOMPARE(t.host.Messages().size(), std::size_t{1});
+    QVERIFY(t.unexpected.empty());
+    QCOMPARE(window.windowTitle(), QString("Tavrik -  - [Q:0 H:0]"));
+    for (const char* name : {"cmdSearch", "cmdAddSpecial", "cmdAddQ", "cmdUp", "cmdDown",
+                             "cmdDelete", "cmdMakeTemplateFAQ", "cmdViewFAQ", "cmdUpload"}) {
+      QVERIFY2(!window.centralWidget()->findChild<QPushButton*>(name)->isEnabled(), name);
+    }
+    for (const char* name : {"mnuProject", "mnuItem", "mnuTemplates"}) {
+      QVERIFY2(!window.Menu(name)->menuAction()->isEnabled(), name);
+    }
+    QVERIFY(!window.Action("ConsolidateFAQ")->isEnabled());
+    QVERIFY2(!window.Action("mnuAddQuestion")->isEnabled(), "nor may its shortcut work");
+    QVERIFY(window.Action("mnuOpenFAQ")->isEnabled());
+    QVERIFY(window.Action("mnuExit")->isEnabled());
+    QVERIFY(window.Menu("mnuHelp")->menuAction()->isEnabled());
+    QVERIFY(window.Action("mnuTavrikHelpTopics")->isEnabled());
+    QVERIFY(window.centralWidget()->findChild<QPushButton*>("cmdHelp")->isEnabled());
+  }
+
+  void controlsCarryTheirCaptionsAndTips() {
+    OpenWindow w("[FAQ]\r\n");
+    struct Case {
+      const char* name;
+      const char* caption;
+      const char* tip;
+    } cases[] = {
+        {"cmdAddQ", "Question",
+         "Add a new question (+ Shift to get a list of questions + answer file names)"},
+        {"cmdAddSpecial", "Heading", "Insert Heading or other special text"},
+        {"cmdUp", "\u25B2", "Move the current question UP in the list"},
+        {"cmdDown", "\u25BC", "Move the current question DOWN in the list"},
+        {"cmdDelete", "Del", "Delete the selected question (and its answer file)"},
+        {"cmdMakeTemplateFAQ", "Create",
+         "Generate HTML (+Shift to make HTML from just current question)"},
+        {"cmdViewFAQ", "View",
+         "View the FAQ in your default browser (+Shift to view current question)"},
+        {"cmdUpload", "Upload",
+         "Upload FAQ site to web server (+Shift to upload just current FAQ entry)"},
+        {"cmdSearch", "F&ind", "Search for text in your FAQ"},
+        {"cmdHelp", "Help", ""},
+        {"cmdCancel", "E&xit", ""},
+    };
+    for (const Case& c : cases) {
+      auto* b = w.Child<QPushButton>(c.name);
+      QVERIFY2(b, c.name);
+      QCOMPARE(b->text(), QString::fromUtf8(c.caption));
+      QCOMPARE(b->toolTip(), QString::fromUtf8(c.tip));
+    }
+    QCOMPARE(w.Child<QGroupBox>("frmAdd")->title(), QString(" Insert:  "));
+    QCOMPARE(w.Child<QGroupBox>("frmMove")->title(), QString(" Move:  "));
+    QCOMPARE(w.Child<QGroupBox>("frmHTML")->title(), QString(" HTML:  "));
+    QCOMPARE(w.Child<QCheckBox>("chkOnTop")->text(), QString("Always on top"));
+    QCOMPARE(w.Child<QPushButton>("cmdAddQ")->parentWidget()->objectName(), QString("frmAdd"));
+    QCOMPARE(w.Child<QPushButton>("cmdUpload")->parentWidget()->objectName(), QString("frmHTML"));
+    QVERIFY(!w.Child<QPushButton>("cmdUpload")->isEnabled());
+  }
+
+  void menusHoldEveryEntryWithItsShortcut() {
+    OpenWindow w("[FAQ]\r\n");
+    struct Case {
+      const char* name;
+      const char* caption;
+      const char* key;
+      bool enabled;
+    } cases[] = {
+        {"mnuOpenFAQ", "&Open FAQ ...", "Ctrl+O", true},
+        {"mnuNewFAQWizard", "New FAQ/FAQ Formatting &Wizard ...", "Ctrl+N", false},
+        {"CopyFAQ", "Copy FAQ to new location", "", false},
+        {"ConsolidateFAQ", "Consolidate FAQ to TextFile", "", false},
+        {"mnuExit", "E&xit", "Ctrl+X", true},
+        {"mnuMakeFAQ", "&Create web site", "Ctrl+M", true},
+        {"mnuViewFAQ", "&View", "Ctrl+V", true},
+        {"mnuUploadFAQ", "&Upload FAQ to web", "Ctrl+W", false},
+        {"mnuSettings", "&Settings ...", "Ctrl+S", false},
+        {"mnuAdvancedSettings", "&Advanced settings ...", "Ctrl+A", false},
+        {"mnuSpecialTextFormats", "Special Text formats", "", false},
+        {"mnuHTMLTags", "Custom HTML tags", "", false},
+        {"mnuMetaKeys", "Keywords", "", false},
+        {"mnuMetaDescription", "Description", "", false},
+        {"mnuTextBefore", "Text before", "", false},
+        {"mnuTextAfter", "Text after", "", false},
+        {"mnuEditGalleryFile", "Edit Gallery file", "", false},
+        {"mnuSearchReplaceAll", "Search && Replace All", "", true},
+        {"mnuEditSearchReplaceFile", "Edit Search/Replace file", "", false},
+        {"mnuEditConfigFile", "Edit Config (TQA) file", "", false},
+        {"mnuEditSelectedItem", "&Edit selected item", "Ctrl+E", true},
+        {"mnuAddQuestion", "Add &Question", "Ctrl+Q", true},
+        {"mnuAddSection", "Add &Heading", "Ctrl+H", true},
+        {"mnuAddCMD", "Add &CMD", "Ctrl+C", true},
+        {"mnuMoveUp", "Move &Up", "Ctrl+U", true},
+        {"mnuMoveDown", "Move &Down", "Ctrl+D", true},
+        {"mnuDelete", "Delete", "", true},
+        {"mnuFind", "&Find", "Ctrl+F", true},
+        {"mnuEditMainPageTemplate", "Edit Main Page template ...", "", false},
+        {"mnuEditAnswerPageTemplate", "Edit Answer Page template ...", "", false},
+        {"mnuEditFullFAQTemplate", "Edit Full FAQ template ...", "", false},
+        {"mnuEditCSSFile", "Edit CSS File", "", false},
+        {"mnuChooseTemplates", "Choose templates", "", false},
+        {"mnuTavrikHelpTopics", "&Tavrik Help topics ...", "F1", true},
+        {"mnuHTMLColorPicker", "&HTML Color Picker", "", false},
+        {"mnuTavrikSite", "Tavrik Web Site", "", false},
+        {"mnuAboutTavrik", "&About Tavrik", "", false},
+    };
+    for (const Case& c : cases) {
+      QAction* a = w.window->Action(c.name);
+      QVERIFY2(a, c.name);
+      QCOMPARE(a->text(), QString::fromUtf8(c.caption));
+      QCOMPARE(a->shortcut(), QKeySequence(QString::fromUtf8(c.key)));
+      QVERIFY2(a->isEnabled() == c.enabled, c.name);
+    }
+    const QList<QAction*> top = w.window->menuBar()->actions();
+    QCOMPARE(top.size(), 5);
+    QCOMPARE(top[0]->text(), QString("&File"));
+    QCOMPARE(top[1]->text(), QString("F&AQ"));
+    QCOMPARE(top[2]->text(), QString("&Item"));
+    QCOMPARE(top[3]->text(), QString("&Templates"));
+    QCOMPARE(top[4]->text(), QString("&Help"));
+    QVERIFY(!w.window->Action("mnuEditConfigFile")->isVisible());
+
+    OpenWindow power("[App]\r\nPowerUser=1\r\n");
+    QVERIFY(power.window->Action("mnuEditConfigFile")->isVisible());
+  }
+
+  void theWidthIsFixedAndTheButtonsFollowTheList() {
+    OpenWindow w("[FAQ]\r\n", Questions(30, 0));
+    frmBrindo& win = *w.window;
+    // Laid out before it first showed, the window already fits its controls.
+    QVERIFY(w.Child<QCheckBox>("chkOnTop")->geometry().bottom() <
+            win.height() - win.menuBar()->height());
+    const int width = win.width();
+    QCOMPARE(PixelsToTwips(width), 5745);
+
+    win.resize(width + 200, win.menuBar()->height() + TwipsToPixels(2000 - 690));
+    win.ResizeBrindo();
+    QCOMPARE(win.width(), width);
+    QVERIFY(PixelsToTwips(win.height() - win.menuBar()->height()) + 690 >= 3800);
+
+    for (int height : {300, 420, 433, 600}) {
+      win.resize(width, height);
+      win.ResizeBrindo();
+      const int settled = win.height();
+      QListView* list = w.List();
+      const int bottom = list->geometry().bottom();
+      for (const char* frame : {"frmAdd", "frmMove", "frmHTML"}) {
+        QCOMPARE(w.Child<QGroupBox>(frame)->y(), bottom + 1 + TwipsToPixels(100));
+      }
+      QCOMPARE(w.Child<QPushButton>("cmdSearch")->y(), bottom + 1 + TwipsToPixels(500));
+      QCOMPARE(w.Child<QLabel>("lblFAQName")->x(), w.Child<QPushButton>("cmdSearch")->x());
+      auto* chk = w.Child<QCheckBox>("chkOnTop");
+      QVERIFY(chk->geometry().bottom() < win.height() - win.menuBar()->height());
+      // Laid out once more, the window stays as it is.
+      win.ResizeBrindo();
+      QCOMPARE(win.height(), settled);
+    }
+
+    win.showMaximized();
+    QTRY_VERIFY(!win.isMaximized());
+  }
+
+  void selectingAnEntryUpdatesTheAnswerLabel() {
+    OpenWindow w("[FAQ]\r\n");
+    WriteBytes(w.folder + "FAQ/FAQ00002.TXT", "Answer two\r\n");
+    auto* label = w.Child<QLabel>("lblFAQName");
+    w.Select(2);  // FAQ00002
+    QCOMPARE(label->text(), QString("FAQ00002"));
+    QCOMPARE(w.t.app->ListIndex, 2);
+    w.Select(1);  // FAQ00001 has no answer file
+    QCOMPARE(label->text(), QString("FAQ00002"));
+    w.Select(0);  // the heading
+    QCOMPARE(label->text(), QString());
+  }
+
+  void alwaysOnTopIsStoredAndRestoredOnActivation() {
+    OpenWindow w("[APP]\r\nAlwaysOnTop=0\r\n");
+    auto* chk = w.Child<QCheckBox>("chkOnTop");
+    QTest::mouseClick(chk, Qt::LeftButton);
+    QVERIFY(chk->isChecked());
+    QCOMPARE(ProjectString(*w.t.app, "APP", "AlwaysOnTop"), std::string("1"));
+    QVERIFY(w.t.app->Context.AlwaysOnTop);
+    QVERIFY(w.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    WriteProjectSetting(*w.t.app, "APP", "AlwaysOnTop", "0");
+    w.window->FormActivate();
+    QVERIFY(!chk->isChecked());
+    QVERIFY(!w.t.app->Context.AlwaysOnTop);
+    QVERIFY(!w.window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(w.t.app->Context.UiReady);
+  }
+
+  void enterOnAHeadingOpensTheDialogForEditing() {
+    OpenWindow w("[FAQ]\r\n");
+    w.Select(0);
+    QString caption;
+    testing::WhenModal([&](QWidget* modal) {
+      if (!modal) return;
+      caption = modal->windowTitle();
+      modal->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    QTest::keyClick(w.List(), Qt::Key_Return);
+    QCOMPARE(caption, QString("Edit Command"));
+    QCOMPARE(w.t.app->EditMode, std::string("EDITCOMMAND"));
+
+    // Keys mean nothing until the settings and the window are ready.
+    w.t.app->Context.UiReady = false;
+    w.t.app->EditMode.clear();
+    QTest::keyClick(w.List(), Qt::Key_Return);
+    QCOMPARE(w.t.app->EditMode, std::string());
+  }
+
+  void itemShortcutsWorkFromTheList() {
+    OpenWindow w("[FAQ]\r\n");
+    w.List()->setFocus();
+    struct Case {
+      Qt::Key key;
+      const char* caption;
+    } cases[] = {{Qt::Key_C, "Add Command"}, {Qt::Key_H, "Add Heading"}};
+    for (const Case& c : cases) {
+      QString caption;
+      testing::WhenModal([&](QWidget* modal) {
+        if (!modal) return;
+        caption = modal->windowTitle();
+        modal->findChild<QPushButton*>("cmdCancel")->click();
+      });
+      // As the desktop gives the focus back once a dialog has closed.
+      w.window->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+      QTest::keyClick(w.List(), c.key, Qt::ControlModifier);
+      QCOMPARE(caption, QString(c.caption));
+    }
+    w.Select(2);
+    w.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    QTest::keyClick(w.List(), Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(w.List()->currentIndex().row(), 1);
+  }
+
+  void rightButtonsPopUpTheItemAndFileMenus() {
+    OpenWindow w("[FAQ]\r\n");
+    QString shown;
+    auto close = [&](QWidget* popup) {
+      if (!popup) return;
+      shown = popup->objectName();
+      popup->close();
+    };
+    testing::WhenPopup(close);
+    QTest::mouseClick(w.List()->viewport(), Qt::RightButton, {}, QPoint(20, 5));
+    QCOMPARE(shown, QString("mnuItem"));
+    QCOMPARE(w.t.app->ListIndex, 0);
+
+    shown.clear();
+    testing::WhenPopup(close);
+    QTest::mousePress(w.window->centralWidget(), Qt::RightButton, {},
+                      QPoint(5, w.window->centralWidget()->height() - 5));
+    QCOMPARE(shown, QString("mnuFile"));
+  }
+
+  void openFaqSwitchesToTheChosenProject() {
+    OpenWindow w("[FAQ]\r\nTitle=First\r\n[APP]\r\nAlwaysOnTop=1\r\n");
+    const std::string other =
+        w.t.MakeProject("other", std::string("[FAQ]\r\nTitle=Second\r\n") + testing::kFormats,
+                        "Only one\r\nFAQ00001\r\n");
+    w.t.host.QueueFile(FileDialogResult{other + "TAVRIK.TQA", "TAVRIK.TQA"});
+    QTest::keyClick(w.window.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(w.t.host.fileDialogs.size(), std::size_t{1});
+    QCOMPARE(w.t.host.fileDialogs[0].title,
+             std::string("Select the folder and TAVRIK.TQA file for your FAQ"));
+    QCOMPARE(w.window->windowTitle(), QString("Tavrik - Second - [Q:1 H:0]"));
+    QCOMPARE(w.List()->model()->rowCount(), 1);
+    QVERIFY(w.window->centralWidget()->isEnabled());
+    // The box was cleared for the dialog and checked again afterwards, now
+    // for the project that is open.
+    QVERIFY(w.Child<QCheckBox>("chkOnTop")->isChecked());
+    QCOMPARE(ProjectString(*w.t.app, "APP", "AlwaysOnTop"), std::string("1"));
+  }
+
+  void helpSaysWhereItsPagesBelong() {
+    OpenWindow w("[FAQ]\r\n");
+    QTest::mouseClick(w.Child<QPushButton>("cmdHelp"), Qt::LeftButton);
+    QCOMPARE(w.t.host.Messages(),
+             std::vector<std::string>{"Can't locate the help file: " +
+                                      w.t.app->paths.DataDirs.front() + "HELP/index.html" +
+                                      "\r\nPlease reinstall it and the other HTML help files."});
+    WriteBytes(w.t.programDir() + "HELP/index.html", "<html></html>");
+    w.window->Action("mnuTavrikHelpTopics")->trigger();
+    QCOMPARE(w.t.host.Texts(HostCall::Kind::OpenDocument),
+             std::vector<std::string>{w.t.programDir() + "HELP/index.html"});
+  }
+
+  void exitRemembersTheProjectAndTheWindowPlace() {
+    OpenWindow w("[App]\r\nRememberWindowPositions=YES\r\n");
+    QSignalSpy closed(w.window.get(), &frmBrindo::closed);
+    QTest::mouseClick(w.Child<QPushButton>("cmdCancel"), Qt::LeftButton);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!w.window->isVisible());
+    QCOMPARE(AppSettingString(*w.t.app, "MRU", "Directory"), w.folder);
+    QVERIFY(!ProjectString(*w.t.app, "frmBrindo", "Height").empty());
+    QCOMPARE(ProjectString(*w.t.app, "frmBrindo", "Width"),
+             std::to_string(PixelsToTwips(w.window->frameGeometry().width())));
+  }
+};
+
+}  // namespace
+}  // namespace tavrik
+
+TAVRIK_QTEST_MAIN(tavrik::MainWindowTest)
+#include "main_window_qtest.moc"
