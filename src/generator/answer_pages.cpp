@@ -8,52 +8,89 @@
 
 namespace tavrik {
 
-void WriteOutputPage(OutputFolder& folder, const std::string& name, std::string_view text) {
-  std::string bytes = TrimSpaces(text);
-  bytes += kCrLf;
-  try {
-    folder.Write(name, bytes, Durability::Fast);
-  } catch (const AppError& e) {
-    // A page we may not write over is deleted first, so that the new one
-    // is a page of ours again; a page we cannot delete either stops the run.
-    if (e.number() != kErrPermissionDenied || !folder.Exists(name)) throw;
-    if (!folder.Remove(name)) throw AppError(kErrPathFileAccess);
-    folder.Write(name, bytes, Durability::Fast);
+namespace {
+
+// The text without spaces at either end, as a written text file has it.
+void TrimSpacesInPlace(std::string& text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  if (end == std::string::npos) {
+    text.clear();
+    return;
   }
+  text.resize(end + 1);
+  const std::size_t begin = text.find_first_not_of(' ');
+  if (begin > 0) text.erase(0, begin);
+}
+
+}  // namespace
+
+void WriteOutputPage(OutputFolder& folder, const std::string& name, std::string text) {
+  TrimSpacesInPlace(text);
+  text += kCrLf;
+  if (folder.Exists(name)) {
+    // A page that comes out as it was is left in place and only marked as
+    // written now: writing thousands of unchanged pages again would cost
+    // far more than reading them. A page we may not write is replaced, so
+    // that it is ours again.
+    const std::string path = folder.PathOf(name);
+    const std::optional<FileInfo> info = GetFileInfo(path);
+    if (info && info->writable && info->size == text.size()) {
+      const std::optional<std::string> old = TryReadFileBytes(path);
+      if (old && *old == text) {
+        TouchFile(path);
+        return;
+      }
+    }
+    // The old page goes first, as generation always had it, and the new one
+    // then appears whole under its name. Renaming a new file over the old
+    // one instead would keep the name filled throughout, but the file system
+    // then pushes each replaced page to the disk at once, which makes a
+    // large site several times slower to write. A page that cannot be
+    // removed stops the run.
+    if (!folder.Remove(name)) throw AppError(kErrPathFileAccess);
+  }
+  folder.Write(name, text, Durability::Fast);
 }
 
 void WriteAnswerPage(GenerationRun& run, const QuestionFacts& entry, int position) {
   AppState& app = run.app;
   const ProjectContext& c = app.Context;
-  const std::string pageName = entry.ReferenceLine + "." + c.AnswerExt;
+  const std::string pageName = std::string(entry.ReferenceLine) + "." + c.AnswerExt;
   SetLabel(app, "Creating answer page " + std::to_string(position) + " (" + pageName + ")");
 
-  WriteLog(app, "MakeTemplateFAQ deleting old html file " + c.HtmlDir + pageName);
-  // The new page replaces the old one in a single step, below; deleting it
-  // first would only leave a moment without a page.
-  WriteLog(app, "MakeTemplateFAQ processing " + c.FaqDir + entry.ReferenceLine + ".TXT");
+  // The trace costs nothing unless diagnostics are on.
+  const bool trace = c.DebugMode;
+  if (trace) {
+    WriteLog(app, "MakeTemplateFAQ deleting old html file " + c.HtmlDir + pageName);
+    WriteLog(app,
+             "MakeTemplateFAQ processing " + c.FaqDir + std::string(entry.ReferenceLine) + ".TXT");
+  }
   AnswerInProgress answer = AnswerToHtml(app, ReadFileBytes(entry.AnswerPath));
 
   std::string keyWords;
-  const std::optional<std::string> keyFile = run.faqFiles.Find(entry.ReferenceLine + ".KEY");
+  const std::optional<std::string> keyFile =
+      run.faqFiles.Find(std::string(entry.ReferenceLine) + ".KEY");
   if (keyFile) ReadWholeFile(*keyFile, keyWords);
   std::string page = FillAnswerPage(app, run.settings, run.answerTemplate, entry, answer.html,
                                     keyFile ? &keyWords : nullptr);
 
-  WriteLog(app, "MakeTemplateFAQ writing new " + c.HtmlDir + pageName);
+  if (trace) WriteLog(app, "MakeTemplateFAQ writing new " + c.HtmlDir + pageName);
   // The page as written and read back: spaces at both ends go, and the line
   // break the write adds is the one the read drops.
   run.page.currentQuestion = QuestionText(entry.QuestionLine);
-  page = FillPagePlaceholders(app, run.page, TrimSpaces(page), position);
-  WriteOutputPage(*run.htmlFiles, pageName, page);
+  TrimSpacesInPlace(page);
+  page = FillPagePlaceholders(app, run.page, std::move(page), position);
+  WriteOutputPage(*run.htmlFiles, pageName, std::move(page));
 
-  if (run.keepAnswers) run.answers[entry.ReferenceLine] = std::move(answer);
+  if (run.keepAnswers) run.answers[std::string(entry.ReferenceLine)] = std::move(answer);
 }
 
-std::string AnswerHtmlAgain(GenerationRun& run, const QuestionFacts& entry) {
-  const auto kept = run.answers.find(entry.ReferenceLine);
+const std::string& AnswerHtmlAgain(GenerationRun& run, const QuestionFacts& entry) {
+  const auto kept = run.answers.find(std::string(entry.ReferenceLine));
   if (kept == run.answers.end()) {
-    return AnswerToHtml(run.app, ReadFileBytes(entry.AnswerPath)).html;
+    AnswerInProgress& made = run.answers[std::string(entry.ReferenceLine)];
+    made = AnswerToHtml(run.app, ReadFileBytes(entry.AnswerPath));
+    return made.html;
   }
   for (const std::string& name : kept->second.missingIncludes) {
     run.app.host.ShowMessage("Can't locate INCLUDE file: " + name, kProgramTitle);

@@ -11,9 +11,11 @@
 
 namespace tavrik {
 
-// Writes a generated page as WriteTextFile would (no spaces at either end,
-// one line break added) into the output folder.
-void WriteOutputPage(OutputFolder& folder, const std::string& name, std::string_view text);
+// Writes a generated page into the output folder as WriteTextFile would (no
+// spaces at either end, one line break added). An old page is deleted
+// first, unless it holds exactly these bytes already: then it only gets the
+// current time. Raises AppError (75 when the old page cannot be deleted).
+void WriteOutputPage(OutputFolder& folder, const std::string& name, std::string text);
 
 // The entry's answer page: label, answer HTML, answer template, page pass,
 // written once. `position` is the entry's EntryPosition.
@@ -21,6 +23,6 @@ void WriteAnswerPage(GenerationRun& run, const QuestionFacts& entry, int positio
 
 // The HTML of an entry's answer for the full-FAQ page: kept from its answer
 // page (its include messages shown again), or made now.
-std::string AnswerHtmlAgain(GenerationRun& run, const QuestionFacts& entry);
+const std::string& AnswerHtmlAgain(GenerationRun& run, const QuestionFacts& entry);
 
 }  // namespace tavrik

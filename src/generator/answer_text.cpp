@@ -40,10 +40,8 @@ constexpr std::array<BlockTag, 14> kBlockTags{{
 inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 bool MatchesAt(std::string_view line, std::size_t pos, const char* upperText) {
-  const std::size_t n = std::strlen(upperText);
-  if (line.size() - pos < n) return false;
-  for (std::size_t k = 0; k < n; ++k) {
-    if (UpperAscii(line[pos + k]) != upperText[k]) return false;
+  for (std::size_t k = 0; upperText[k]; ++k) {
+    if (pos + k >= line.size() || UpperAscii(line[pos + k]) != upperText[k]) return false;
   }
   return true;
 }
@@ -79,6 +77,26 @@ bool IsBlank(std::string_view line) {
   return line.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// Letter case ignored; `upper` is ASCII in upper case.
+bool StartsWithUpper(std::string_view text, std::string_view upper) {
+  if (text.size() < upper.size()) return false;
+  for (std::size_t k = 0; k < upper.size(); ++k) {
+    if (UpperAscii(text[k]) != upper[k]) return false;
+  }
+  return true;
+}
+
+bool EndsWithUpper(std::string_view text, std::string_view upper) {
+  return text.size() >= upper.size() &&
+         StartsWithUpper(text.substr(text.size() - upper.size()), upper);
+}
+
+std::string_view TrimmedView(std::string_view text) {
+  const std::size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
 // The name of an include line: after its first double quote up to the next
 // one (or the end); with no double quote at all, from the start of the line.
 std::string IncludeName(std::string_view line) {
@@ -93,7 +111,7 @@ std::string IncludeName(std::string_view line) {
 
 void ProcessAnswerLine(AppState& app, AnswerInProgress& answer, std::string_view line) {
   std::string& html = answer.html;
-  if (StartsWithNoCase(line, "<HR")) {
+  if (StartsWithUpper(line, "<HR")) {
     html.append(line);
     html += kCrLf;
     return;
@@ -111,7 +129,7 @@ void ProcessAnswerLine(AppState& app, AnswerInProgress& answer, std::string_view
     html += answer.depth <= 0 ? "<p></p>\r\n" : kCrLf;
     return;
   }
-  if (StartsWithNoCase(line, "<INCLUDE")) {
+  if (StartsWithUpper(line, "<INCLUDE")) {
     const std::string name = IncludeName(line);
     std::string content;
     if (ReadWholeFile(app.Context.FaqDir + name, content)) {
@@ -129,22 +147,22 @@ void ProcessAnswerLine(AppState& app, AnswerInProgress& answer, std::string_view
     return;
   }
 
-  const std::string t = TrimSpaces(line);
-  if (StartsWithNoCase(t, "<P>") || StartsWithNoCase(t, "<P ") || EndsWithNoCase(t, "</P>")) {
-    html += t;
+  const std::string_view t = TrimmedView(line);
+  if (StartsWithUpper(t, "<P>") || StartsWithUpper(t, "<P ") || EndsWithUpper(t, "</P>")) {
+    html.append(t);
     html += kCrLf;
     return;
   }
-  if (html.size() > 9 && EndsWithNoCase(html, "</p>\r\n") && !EndsWithNoCase(html, "<p></p>\r\n")) {
+  if (html.size() > 9 && EndsWithUpper(html, "</P>\r\n") && !EndsWithUpper(html, "<P></P>\r\n")) {
     // The line continues the paragraph above it.
     html.resize(html.size() - 6);
     html += "<br>\r\n";
-    html += t;
+    html.append(t);
     html += "</p>\r\n";
     return;
   }
   html += "<p>";
-  html += t;
+  html.append(t);
   html += "</p>\r\n";
 }
 

@@ -12,10 +12,11 @@ namespace tavrik {
 struct AppState;
 
 // A question entry whose answer file exists.
+// The texts it refers to outlive it.
 struct QuestionFacts {
-  std::string QuestionLine;   // as stored: a held question's "*" and any "|" part
-  std::string ReferenceLine;  // the answer file name without ".TXT"
-  std::string AnswerPath;     // the answer file as found on disk
+  std::string_view QuestionLine;   // as stored: a held question's "*" and any "|" part
+  std::string_view ReferenceLine;  // the answer file name without ".TXT"
+  std::string_view AnswerPath;     // the answer file as found on disk
 };
 
 // The main page's entry section (between "<START>" and "<END>").

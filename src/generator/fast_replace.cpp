@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "core/text.h"
@@ -20,25 +21,28 @@ std::size_t FindFolded(std::string_view text, std::string_view needle, std::size
   if (from > text.size()) return std::string_view::npos;
   if (m == 0) return from;
   if (text.size() - from < m) return std::string_view::npos;
+  // Letter case only matters for letters, so the bytes before the first
+  // letter can be looked for as they are, with memchr. Markers begin with
+  // "<", which HTML has every few bytes; the byte after it ("!" of "<!--")
+  // is rarer and makes a far better anchor.
+  std::size_t plain = 0;
+  while (plain < m && !(needle[plain] >= 'a' && needle[plain] <= 'z')) ++plain;
+  const std::size_t anchor = plain >= 2 ? 1 : 0;
   const char* base = text.data();
   const std::size_t lastStart = text.size() - m;
-  const auto first = static_cast<unsigned char>(needle[0]);
-  const bool letter = first >= 'a' && first <= 'z';
   std::size_t i = from;
   while (i <= lastStart) {
-    if (letter) {
-      if (FoldAscii(static_cast<unsigned char>(base[i])) != first) {
+    if (plain == 0) {
+      if (FoldAscii(static_cast<unsigned char>(base[i])) != static_cast<unsigned char>(needle[0])) {
         ++i;
         continue;
       }
     } else {
-      // Placeholders and markers begin with ":" or "<": memchr skips to the
-      // candidates far faster than a byte loop.
-      const void* p = std::memchr(base + i, first, lastStart - i + 1);
+      const void* p = std::memchr(base + i + anchor, needle[anchor], lastStart - i + 1);
       if (!p) return std::string_view::npos;
-      i = static_cast<std::size_t>(static_cast<const char*>(p) - base);
+      i = static_cast<std::size_t>(static_cast<const char*>(p) - base) - anchor;
     }
-    std::size_t k = 1;
+    std::size_t k = 0;
     while (k < m && FoldAscii(static_cast<unsigned char>(base[i + k])) ==
                         static_cast<unsigned char>(needle[k])) {
       ++k;
@@ -123,6 +127,230 @@ void ReplaceNoCase(std::string& text, std::string_view search, std::string_view 
   }
   out.append(text, pos, std::string::npos);
   text = std::move(out);
+}
+
+namespace {
+
+// The occurrences in `text` of the needles of the groups numbered
+// `fromNeedle` or more, in no particular order; with `firstOnly`, stops at
+// the first one.
+void FindAll(std::string_view text, const std::vector<std::string>& needles,
+             const std::vector<ReplacePlan::Group>& groups, std::size_t fromNeedle,
+             const ReplacePlan::Bits* active, bool firstOnly,
+             std::vector<ReplacePlan::Occurrence>& found) {
+  const char* base = text.data();
+  for (const ReplacePlan::Group& group : groups) {
+    if (group.needles.empty()) continue;
+    const bool letter = group.first >= 'a' && group.first <= 'z';
+    std::size_t i = 0;
+    while (i < text.size()) {
+      if (letter) {
+        if (FoldAscii(static_cast<unsigned char>(base[i])) != group.first) {
+          ++i;
+          continue;
+        }
+      } else {
+        const void* p = std::memchr(base + i, group.first, text.size() - i);
+        if (!p) break;
+        i = static_cast<std::size_t>(static_cast<const char*>(p) - base);
+      }
+      auto test = [&](std::size_t k) {
+        if (k < fromNeedle || (active && !ReplacePlan::Has(*active, k))) return false;
+        const std::string& n = needles[k];
+        if (text.size() - i < n.size()) return false;
+        std::size_t m = 1;
+        while (m < n.size() && FoldAscii(static_cast<unsigned char>(base[i + m])) ==
+                                   static_cast<unsigned char>(n[m])) {
+          ++m;
+        }
+        if (m != n.size()) return false;
+        found.push_back({i, k});
+        return true;
+      };
+      if (group.hasSingle) {
+        for (std::size_t k : group.needles) {
+          if (needles[k].size() == 1 && test(k) && firstOnly) return;
+        }
+      }
+      if (i + 1 < text.size()) {
+        const auto [from, to] = group.bySecond[FoldAscii(static_cast<unsigned char>(base[i + 1]))];
+        for (std::size_t r = from; r < to; ++r) {
+          if (test(group.needles[r]) && firstOnly) return;
+        }
+      }
+      ++i;
+    }
+  }
+}
+
+inline void SetBit(std::array<std::uint64_t, 4>& bits, unsigned char c) {
+  bits[c >> 6] |= std::uint64_t{1} << (c & 63);
+}
+inline bool HasBit(const std::array<std::uint64_t, 4>& bits, unsigned char c) {
+  return (bits[c >> 6] >> (c & 63)) & 1;
+}
+
+}  // namespace
+
+ReplacePlan::ReplacePlan(const std::vector<std::string_view>& searches) {
+  needles_.reserve(searches.size());
+  if (searches.size() > kMaxSearches) usable_ = false;
+  for (std::string_view search : searches) {
+    if (search.empty() || !IsAsciiText(search)) usable_ = false;
+    needles_.push_back(FoldAsciiText(search));
+  }
+  if (!usable_) return;
+  for (std::size_t k = 0; k < needles_.size(); ++k) {
+    const std::string& n = needles_[k];
+    const auto first = static_cast<unsigned char>(n[0]);
+    auto it = std::find_if(groups_.begin(), groups_.end(),
+                           [first](const Group& g) { return g.first == first; });
+    if (it == groups_.end()) {
+      groups_.emplace_back();
+      it = groups_.end() - 1;
+      it->first = first;
+    }
+    it->needles.push_back(k);
+    if (n.size() == 1) it->hasSingle = true;
+    for (std::size_t m = 1; m < n.size(); ++m) {
+      SetBit(pairFirsts_, static_cast<unsigned char>(n[m - 1]));
+      SetBit(pairSeconds_, static_cast<unsigned char>(n[m]));
+    }
+  }
+  // One-byte search texts sort before all others and are left out of the
+  // ranges.
+  auto second = [this](std::size_t k) {
+    return needles_[k].size() > 1 ? static_cast<int>(static_cast<unsigned char>(needles_[k][1]))
+                                  : -1;
+  };
+  for (Group& g : groups_) {
+    std::stable_sort(g.needles.begin(), g.needles.end(),
+                     [&](std::size_t a, std::size_t b) { return second(a) < second(b); });
+    for (std::size_t r = 0; r < g.needles.size(); ++r) {
+      if (needles_[g.needles[r]].size() < 2) continue;
+      auto& range = g.bySecond[static_cast<unsigned char>(second(g.needles[r]))];
+      if (range.first == range.second) range.first = static_cast<std::uint16_t>(r);
+      range.second = static_cast<std::uint16_t>(r + 1);
+    }
+  }
+}
+
+std::vector<ReplacePlan::Occurrence> ReplacePlan::Find(std::string_view text) const {
+  std::vector<Occurrence> found;
+  if (!usable_) return found;
+  found.reserve(16);
+  FindAll(text, needles_, groups_, 0, nullptr, false, found);
+  std::sort(found.begin(), found.end(),
+            [](const Occurrence& a, const Occurrence& b) { return a.pos < b.pos; });
+  return found;
+}
+
+bool ReplacePlan::MayJoin(char left, char right) const {
+  return HasBit(pairFirsts_, FoldAscii(static_cast<unsigned char>(left))) &&
+         HasBit(pairSeconds_, FoldAscii(static_cast<unsigned char>(right)));
+}
+
+void ReplacePlan::Apply(std::string& text, std::span<const ReplaceStep* const> steps) const {
+  if (!usable_) return OneByOne(text, steps);
+  Apply(text, Find(text), steps);
+}
+
+void ReplacePlan::OneByOne(std::string& text, std::span<const ReplaceStep* const> steps) {
+  for (const ReplaceStep* step : steps) {
+    if (step) ReplaceNoCaseWith(text, step->search, [step] { return step->value(); });
+  }
+}
+
+void ReplacePlan::Apply(std::string& text, const std::vector<Occurrence>& all,
+                        std::span<const ReplaceStep* const> steps) const {
+  if (!usable_) return OneByOne(text, steps);
+  // Thousands of pages go through here: nothing below is put on the heap
+  // unless a value has to be made or the text changes.
+  Bits active{};
+  for (std::size_t k = 0; k < steps.size() && k < needles_.size(); ++k) {
+    if (steps[k]) active[k / 64] |= std::uint64_t{1} << (k % 64);
+  }
+  auto isActive = [&](const Occurrence& o) { return Has(active, o.step); };
+
+  // Occurrences that overlap or touch are settled by the order of the
+  // steps; leave that to the steps themselves.
+  const Occurrence* previous = nullptr;
+  bool any = false;
+  for (const Occurrence& o : all) {
+    if (!isActive(o)) continue;
+    if (previous && previous->pos + needles_[previous->step].size() >= o.pos) {
+      return OneByOne(text, steps);
+    }
+    previous = &o;
+    any = true;
+  }
+  if (!any) return;
+
+  // Each value once: a step's own text, or what it makes (kept in `made`,
+  // which never grows past its first room, so the views stay good).
+  std::array<std::string_view, kMaxSearches> values;
+  Bits known{};
+  std::vector<std::string> made;
+  std::vector<Occurrence> inValue;
+  for (const Occurrence& o : all) {
+    if (!isActive(o) || Has(known, o.step)) continue;
+    known[o.step / 64] |= std::uint64_t{1} << (o.step % 64);
+    const ReplaceStep& step = *steps[o.step];
+    if (step.compute) {
+      if (made.empty()) made.reserve(needles_.size());
+      made.push_back(step.compute());
+      values[o.step] = made.back();
+    } else {
+      values[o.step] = step.text;
+    }
+    // A value holding the search text of a later step would be replaced by
+    // that step.
+    FindAll(values[o.step], needles_, groups_, o.step + 1, &active, true, inValue);
+    if (!inValue.empty()) return OneByOne(text, steps);
+  }
+
+  // A new occurrence across a seam would hold the characters on both sides
+  // of it next to each other; where no search text can hold that pair, none
+  // can arise.
+  std::size_t grown = 0;
+  for (const Occurrence& o : all) {
+    if (!isActive(o)) continue;
+    const std::string_view value = values[o.step];
+    const std::size_t end = o.pos + needles_[o.step].size();
+    const bool hasLeft = o.pos > 0;
+    const bool hasRight = end < text.size();
+    const bool seam = value.empty() ? hasLeft && hasRight && MayJoin(text[o.pos - 1], text[end])
+                                    : (hasLeft && MayJoin(text[o.pos - 1], value.front())) ||
+                                          (hasRight && MayJoin(value.back(), text[end]));
+    if (seam) return OneByOne(text, steps);
+    grown += value.size();
+  }
+
+  std::string out;
+  // Room for the line break a written page gets.
+  out.reserve(text.size() + grown + 2);
+  std::size_t pos = 0;
+  for (const Occurrence& o : all) {
+    if (!isActive(o)) continue;
+    out.append(text, pos, o.pos - pos);
+    out.append(values[o.step]);
+    pos = o.pos + needles_[o.step].size();
+  }
+  out.append(text, pos, std::string::npos);
+  text = std::move(out);
+}
+
+void ReplaceInOrder(std::string& text, const std::vector<ReplaceStep>& steps) {
+  if (text.empty() || steps.empty()) return;
+  std::vector<std::string_view> searches;
+  std::vector<const ReplaceStep*> order;
+  searches.reserve(steps.size());
+  order.reserve(steps.size());
+  for (const ReplaceStep& step : steps) {
+    searches.push_back(step.search);
+    order.push_back(&step);
+  }
+  ReplacePlan(searches).Apply(text, order);
 }
 
 }  // namespace tavrik

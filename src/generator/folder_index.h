@@ -1,13 +1,12 @@
 // The files of one folder, listed once: a run asks about thousands of names
-// in the FAQ and output folders, and testing each name that is missing
-// would read the whole folder again to look for other spellings.
+// in the FAQ folder (answers, keyword files), most of which need no look at
+// the disk then.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 namespace tavrik {
 
@@ -22,16 +21,15 @@ class FolderIndex {
   // order. Hidden files (a leading ".") are not found, as FileExists has
   // it.
   std::optional<std::string> Find(std::string_view name) const;
-  // The path a file `name` gets: the existing spelling, else as written.
-  std::string PathFor(std::string_view name) const;
-
-  // Keeps the index true to files the run writes or deletes.
-  void Add(std::string_view name);
-  void Remove(std::string_view name);
 
  private:
+  void Add(std::string_view name);
+
   std::string folder_;  // as found on disk, with trailing separator
-  std::unordered_map<std::string, std::vector<std::string>> byFoldedName_;
+  // Folded name -> the name; the rare further spellings of the same name
+  // (a folder copied from a system that tells case apart) stand aside.
+  std::unordered_map<std::string, std::string> byFoldedName_;
+  std::unordered_multimap<std::string, std::string> otherSpellings_;
 };
 
 }  // namespace tavrik

@@ -89,7 +89,7 @@ bool BuildFullFaq(GenerationRun& run) {
       std::string questionLine = e.QuestionLine;
       questions +=
           FillFullFaqQuestion(app, run.settings, parts.questionSection, entry, questionLine);
-      const std::string html = AnswerHtmlAgain(run, entry);
+      const std::string& html = AnswerHtmlAgain(run, entry);
       answers +=
           FillFullFaqAnswer(app, run.settings, parts.answerSection, entry, html, questionLine);
     } else if (!e.IsInsert() && !e.IsFullFaqLink()) {
@@ -102,9 +102,8 @@ bool BuildFullFaq(GenerationRun& run) {
   // Each answer was needed once more, here; the page pass needs the room.
   run.answers.clear();
 
-  const std::string pagePath = c.HtmlDir + "FULLFAQ." + c.AnswerExt;
+  const std::string pageName = "FULLFAQ." + c.AnswerExt;
   SetLabel(app, "Writing Full FAQ temp file");
-  if (!DeleteOutputFile(pagePath)) throw AppError(kErrPathFileAccess);
   // The page as written line by line and read back, less its last line
   // break.
   std::string page;
@@ -126,7 +125,8 @@ bool BuildFullFaq(GenerationRun& run) {
 
   SetLabel(app, "Processing Full FAQ temp file (may take a while)");
   page = FillPagePlaceholders(app, run.page, std::move(page), kFullFaqPageNumber);
-  WriteTextFile(pagePath, page, Durability::Fast);
+  // Deleted and written in one go, unless it comes out as it was.
+  WriteOutputPage(*run.htmlFiles, pageName, std::move(page));
   return true;
 }
 

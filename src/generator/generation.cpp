@@ -175,11 +175,12 @@ bool Generate(AppState& app, bool viewPrompt, bool onlyCurrent) {
         }
         continue;
       }
-      const std::string answerFile = c.FaqDir + e.ReferenceLine + ".TXT";
-      WriteLog(app, "MakeTemplateFAQ proceessing FAQ in " + answerFile);
+      if (c.DebugMode) {
+        WriteLog(app, "MakeTemplateFAQ proceessing FAQ in " + c.FaqDir + e.ReferenceLine + ".TXT");
+      }
       const std::optional<std::string> found = run.faqFiles.Find(e.ReferenceLine + ".TXT");
       if (!found) {
-        Message(app, "Missing file: " + answerFile + kCrLf +
+        Message(app, "Missing file: " + c.FaqDir + e.ReferenceLine + ".TXT" + kCrLf +
                          "which contains the answer to the Question:" + kCrLf + question + kCrLf +
                          "Omitting this Question/Answer from Main FAQ page");
         continue;

@@ -1,7 +1,7 @@
 #include "generator/page_pass.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "content/question_list.h"
 #include "core/app_state.h"
@@ -13,8 +13,9 @@ namespace tavrik {
 
 namespace {
 
-// The placeholders of the page pass. Whether each occurs is found in one
-// scan of the page; only those that do are replaced.
+// The placeholders of the page pass, in the order of its steps. Whether
+// each occurs is found in one scan of the page; only those that do are
+// replaced.
 enum Slot : unsigned {
   kQuestion,
   kQuestionS,
@@ -45,61 +46,14 @@ enum Slot : unsigned {
   kSlotCount
 };
 
-constexpr std::array<const char*, kSlotCount> kNames{":QUESTION:",
-                                                     ":QUESTION.S:",
-                                                     ":FAQFILENAME:",
-                                                     ":FAQNUMBER:",
-                                                     ":ANSWERHTMLFILE:",
-                                                     ":NEXTANSWER:",
-                                                     ":NEXTQUESTION:",
-                                                     ":PREVIOUSANSWER:",
-                                                     ":PREVIOUSQUESTION:",
-                                                     ":FIRSTANSWER:",
-                                                     ":LASTANSWER:",
-                                                     ":CURRENTPAGENUMBER:",
-                                                     ":TOTALPAGES:",
-                                                     ":HOMEPAGE:",
-                                                     ":HOMEPAGE.LINKTEXT:",
-                                                     ":TITLE:",
-                                                     ":HEADING:",
-                                                     ":MAINFAQ:",
-                                                     ":FONT.FACE:",
-                                                     ":FONT.SIZE:",
-                                                     ":BGIMAGE.MAIN:",
-                                                     ":BGIMAGE.ANSWER:",
-                                                     ":METAKEYWORDS:",
-                                                     ":METADESCRIPTION:",
-                                                     ":TIME:",
-                                                     ":DATE:"};
-
-inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-// Which of the names occur in the page, letter case ignored. All begin with
-// ":", so only colons are looked at.
-unsigned long long PresentSlots(std::string_view page) {
-  unsigned long long present = 0;
-  const char* base = page.data();
-  std::size_t pos = 0;
-  while (pos < page.size()) {
-    const void* hit = std::memchr(base + pos, ':', page.size() - pos);
-    if (!hit) break;
-    pos = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-    if (pos + 1 < page.size()) {
-      const char second = UpperAscii(page[pos + 1]);
-      for (unsigned slot = 0; slot < kSlotCount; ++slot) {
-        const char* name = kNames[slot];
-        if (name[1] != second) continue;
-        const std::size_t n = std::strlen(name);
-        if (page.size() - pos < n) continue;
-        std::size_t k = 2;
-        while (k < n && UpperAscii(page[pos + k]) == name[k]) ++k;
-        if (k == n) present |= 1ull << slot;
-      }
-    }
-    ++pos;
-  }
-  return present;
-}
+// clang-format off
+constexpr std::array<const char*, kSlotCount> kNames{
+    ":QUESTION:", ":QUESTION.S:", ":FAQFILENAME:", ":FAQNUMBER:", ":ANSWERHTMLFILE:",
+    ":NEXTANSWER:", ":NEXTQUESTION:", ":PREVIOUSANSWER:", ":PREVIOUSQUESTION:", ":FIRSTANSWER:",
+    ":LASTANSWER:", ":CURRENTPAGENUMBER:", ":TOTALPAGES:", ":HOMEPAGE:", ":HOMEPAGE.LINKTEXT:",
+    ":TITLE:", ":HEADING:", ":MAINFAQ:", ":FONT.FACE:", ":FONT.SIZE:", ":BGIMAGE.MAIN:",
+    ":BGIMAGE.ANSWER:", ":METAKEYWORDS:", ":METADESCRIPTION:", ":TIME:", ":DATE:"};
+// clang-format on
 
 constexpr const char* kFullFaqLabel = "Processing Full FAQ placeholders: ";
 
@@ -109,8 +63,21 @@ bool IsLinkableRow(const QuestionRow& row) {
   return !(row.Question.size() && row.Question[0] == '*') && IsSafeAnswerName(row.ReferenceLine);
 }
 
+namespace {
+
+std::shared_ptr<const ReplacePlan> PagePlan(const SiteSettings& settings) {
+  std::vector<std::string_view> searches(kNames.begin(), kNames.end());
+  for (const UserPlaceholder& user : settings.UserPlaceholders) {
+    searches.push_back(user.Placeholder);
+  }
+  return std::make_shared<const ReplacePlan>(searches);
+}
+
+}  // namespace
+
 PageContext MakePageContext(const AppState& app, const SiteSettings& settings) {
   PageContext context;
+  context.plan = PagePlan(settings);
   context.settings = &settings;
   context.questionTable = &app.QuestionTable;
   for (const QuestionRow& row : app.QuestionTable) {
@@ -132,23 +99,41 @@ std::string FillPagePlaceholders(AppState& app, const PageContext& context, std:
   const bool fullFaq = pageNumber == kFullFaqPageNumber;
 
   page = ProcessInserts(std::move(page));
-  // What the page holds now decides which steps run; text that a step puts
-  // in is seen by the later steps that run.
-  const unsigned long long present = PresentSlots(page);
-  std::vector<bool> userPresent;
-  userPresent.reserve(s.UserPlaceholders.size());
-  for (const UserPlaceholder& row : s.UserPlaceholders) {
-    userPresent.push_back(ContainsNoCaseFast(page, row.Placeholder));
+  const std::shared_ptr<const ReplacePlan> plan = context.plan ? context.plan : PagePlan(s);
+  const std::size_t searchCount = kSlotCount + s.UserPlaceholders.size();
+  // The page as it is now decides which steps run; text that a step puts
+  // in is seen by the later steps that run, not by those that do not.
+  std::vector<ReplacePlan::Occurrence> found;
+  std::vector<bool> present(searchCount, false);
+  if (plan->usable()) {
+    found = plan->Find(page);
+    for (const ReplacePlan::Occurrence& o : found) present[o.step] = true;
+  } else {
+    for (std::size_t k = 0; k < searchCount; ++k) {
+      present[k] = ContainsNoCaseFast(
+          page, k < kSlotCount ? kNames[k] : s.UserPlaceholders[k - kSlotCount].Placeholder);
+    }
   }
+  auto has = [&](Slot slot) { return present[slot]; };
 
-  auto has = [&](Slot slot) { return (present >> slot) & 1; };
-  auto replace = [&](Slot slot, std::string_view value) {
-    if (has(slot)) ReplaceNoCase(page, kNames[slot], value);
+  // steps[k] replaces search text k of the plan; the vector never grows
+  // past its first room, so the pointers to its steps stay good.
+  std::vector<ReplaceStep> steps;
+  steps.reserve(searchCount);
+  std::vector<const ReplaceStep*> order(searchCount, nullptr);
+  auto add = [&](std::size_t k, std::string_view search, auto value) {
+    steps.emplace_back(search, std::move(value));
+    order[k] = &steps.back();
   };
-  auto label = [&](const char* step) {
-    if (!fullFaq) return;
-    app.host.SetProgress(std::string(kFullFaqLabel) + step);
-    app.host.PumpEvents();
+  // A value is a text that outlives the pass, or a function that makes it.
+  auto step = [&](Slot slot, auto value) {
+    if (has(slot)) add(slot, kNames[slot], std::move(value));
+  };
+  auto label = [&](const char* name) {
+    if (fullFaq) {
+      app.host.SetProgress(std::string(kFullFaqLabel) + name);
+      app.host.PumpEvents();
+    }
   };
   auto stepDone = [&] { app.host.PumpEvents(); };
 
@@ -156,113 +141,114 @@ std::string FillPagePlaceholders(AppState& app, const PageContext& context, std:
   if (answerPage && static_cast<std::size_t>(pageNumber) <= table.size()) {
     row = &table[static_cast<std::size_t>(pageNumber) - 1];
   }
+  // The entry's names on its answer page; "NA" on the other pages.
+  auto entryName = [&](std::string (*name)(const ProjectContext&, std::string_view)) {
+    return TextFunction([&c, row, answerPage, name] {
+      if (!answerPage) return std::string("NA");
+      return row ? name(c, row->ReferenceLine) : std::string();
+    });
+  };
 
   label("Question ");
-  replace(kQuestion, context.currentQuestion);
+  step(kQuestion, std::string_view(context.currentQuestion));
   stepDone();
-
   label("Question.S ");
-  if (has(kQuestionS)) {
-    replace(kQuestionS, StrippedQuestion(context.currentQuestion, s.UserPlaceholders));
-  }
+  step(kQuestionS, [&] { return StrippedQuestion(context.currentQuestion, s.UserPlaceholders); });
   stepDone();
-
-  const std::string na = "NA";
   label("FAQFileName ");
-  if (has(kFaqFileName)) {
-    replace(kFaqFileName, !answerPage ? na : row ? AnswerFileName(c, row->ReferenceLine) : "");
-  }
+  step(kFaqFileName, entryName(AnswerFileName));
   label("FAQNumber ");
-  if (has(kFaqNumber)) {
-    replace(kFaqNumber, !answerPage ? na : row ? EntryNumber(c, row->ReferenceLine) : "");
-  }
+  step(kFaqNumber, entryName(EntryNumber));
   label("AnswerHTMLFile ");
-  if (has(kAnswerHtmlFile)) {
-    replace(kAnswerHtmlFile, !answerPage ? na : row ? AnswerPageName(c, row->ReferenceLine) : "");
-  }
+  step(kAnswerHtmlFile, entryName(AnswerPageName));
   stepDone();
 
   label("NextAnswer ");
   if (answerPage) {
     const int n = s.NextPreviousQuestionLength;
     const auto p = static_cast<std::size_t>(pageNumber);
+    const QuestionRow* next = nullptr;
+    for (std::size_t k = p; k < table.size() && !next; ++k) {
+      if (IsLinkableRow(table[k])) next = &table[k];
+    }
+    const QuestionRow* previous = nullptr;
+    for (std::size_t k = std::min(p, table.size() + 1) - 1; k > 0 && !previous; --k) {
+      if (IsLinkableRow(table[k - 1])) previous = &table[k - 1];
+    }
+    // A link's question is filled only on pages that have the link.
     if (has(kNextAnswer)) {
-      const QuestionRow* next = nullptr;
-      for (std::size_t k = p; k < table.size() && !next; ++k) {
-        if (IsLinkableRow(table[k])) next = &table[k];
-      }
-      replace(kNextAnswer, next ? AnswerPageName(c, next->ReferenceLine) : c.IndexFileName);
-      if (has(kNextQuestion)) {
-        replace(kNextQuestion, next ? ShortenedQuestion(next->Question, n) : "");
-      }
+      step(kNextAnswer,
+           [&, next] { return next ? AnswerPageName(c, next->ReferenceLine) : c.IndexFileName; });
+      step(kNextQuestion,
+           [next, n] { return next ? ShortenedQuestion(next->Question, n) : std::string(); });
     }
     if (has(kPreviousAnswer)) {
-      const QuestionRow* previous = nullptr;
-      for (std::size_t k = std::min(p, table.size() + 1) - 1; k > 0 && !previous; --k) {
-        if (IsLinkableRow(table[k - 1])) previous = &table[k - 1];
-      }
-      replace(kPreviousAnswer,
-              previous ? AnswerPageName(c, previous->ReferenceLine) : c.IndexFileName);
-      if (has(kPreviousQuestion)) {
-        replace(kPreviousQuestion, previous ? ShortenedQuestion(previous->Question, n) : "");
-      }
+      step(kPreviousAnswer, [&, previous] {
+        return previous ? AnswerPageName(c, previous->ReferenceLine) : c.IndexFileName;
+      });
+      step(kPreviousQuestion, [previous, n] {
+        return previous ? ShortenedQuestion(previous->Question, n) : std::string();
+      });
     }
   }
   stepDone();
 
   label("FirstAnswer ");
-  if (context.firstAnswer) replace(kFirstAnswer, *context.firstAnswer);
+  if (context.firstAnswer) step(kFirstAnswer, std::string_view(*context.firstAnswer));
   stepDone();
   label("LastAnswer ");
-  if (context.lastAnswer) replace(kLastAnswer, *context.lastAnswer);
+  if (context.lastAnswer) step(kLastAnswer, std::string_view(*context.lastAnswer));
   stepDone();
-
   label("CurrentPageNumber ");
-  if (answerPage) replace(kCurrentPageNumber, std::to_string(pageNumber));
+  if (answerPage) step(kCurrentPageNumber, [pageNumber] { return std::to_string(pageNumber); });
   stepDone();
   label("TotalPages ");
-  replace(kTotalPages, std::to_string(context.totalPages));
+  step(kTotalPages, [&] { return std::to_string(context.totalPages); });
   stepDone();
 
   label("Homepage ");
-  replace(kHomePage, s.Home);
+  step(kHomePage, std::string_view(s.Home));
   label("Homepage.Linktext ");
-  replace(kHomePageLinkText, s.HomeLinkText);
+  step(kHomePageLinkText, std::string_view(s.HomeLinkText));
   label("Title ");
-  replace(kTitle, s.Title);
+  step(kTitle, std::string_view(s.Title));
   label("Heading ");
-  replace(kHeading, s.Heading);
+  step(kHeading, std::string_view(s.Heading));
   stepDone();
-
   label("MainFAQ ");
-  replace(kMainFaq, c.IndexFileName);
+  step(kMainFaq, std::string_view(c.IndexFileName));
   stepDone();
   label("Font.Face/Size ");
-  replace(kFontFace, s.Font);
-  replace(kFontSize, s.FontSize);
+  step(kFontFace, std::string_view(s.Font));
+  step(kFontSize, std::string_view(s.FontSize));
   stepDone();
   label("BGImage.Main/Answer ");
-  replace(kBgImageMain, s.MainBGImage);
-  replace(kBgImageAnswer, s.AnswerBGImage);
+  step(kBgImageMain, std::string_view(s.MainBGImage));
+  step(kBgImageAnswer, std::string_view(s.AnswerBGImage));
   stepDone();
   label("MetaKeywords ");
-  replace(kMetaKeywords, s.MetaKeywords);
+  step(kMetaKeywords, std::string_view(s.MetaKeywords));
   stepDone();
   label("MetaDescription ");
-  replace(kMetaDescription, s.MetaDescription);
+  step(kMetaDescription, std::string_view(s.MetaDescription));
   stepDone();
-
   label("Time ");
-  if (has(kTime)) replace(kTime, CurrentTimeText(app, s));
+  step(kTime, [&] { return CurrentTimeText(app, s); });
   label("Date ");
-  if (has(kDate)) replace(kDate, CurrentDateText(app, s));
+  step(kDate, [&] { return CurrentDateText(app, s); });
   stepDone();
 
   label("UserPlaceholders ");
   for (std::size_t k = 0; k < s.UserPlaceholders.size(); ++k) {
-    if (userPresent[k]) {
-      ReplaceNoCase(page, s.UserPlaceholders[k].Placeholder, s.UserPlaceholders[k].Replacement);
+    if (present[kSlotCount + k]) {
+      const UserPlaceholder& user = s.UserPlaceholders[k];
+      add(kSlotCount + k, user.Placeholder, std::string_view(user.Replacement));
     }
+  }
+  if (plan->usable()) {
+    plan->Apply(page, found, order);
+  } else {
+    plan->Apply(page, order);
   }
   stepDone();
   return page;

@@ -2,11 +2,13 @@
 // across the whole finished page.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/faq_entry.h"
+#include "generator/fast_replace.h"
 #include "generator/site_settings.h"
 
 namespace tavrik {
@@ -27,6 +29,9 @@ struct PageContext {
   std::optional<std::string> lastAnswer;
   int totalPages = 0;
   std::string currentQuestion;
+  // The page placeholders and the user placeholders, prepared for the
+  // pass; made by MakePageContext.
+  std::shared_ptr<const ReplacePlan> plan;
 };
 
 // A row that gets an answer page and can be linked to: not held, and with a

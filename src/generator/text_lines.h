@@ -1,6 +1,7 @@
 // Walking the lines of a text without copying them.
 #pragma once
 
+#include <cstring>
 #include <string_view>
 
 namespace tavrik {
@@ -10,18 +11,23 @@ namespace tavrik {
 template <typename Fn>
 void ForEachLine(std::string_view bytes, Fn&& fn) {
   std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      fn(bytes.substr(start, i - start));
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      start = ++i;
-    } else {
-      ++i;
+  while (start < bytes.size()) {
+    // The nearest CR or LF; memchr finds each far faster than a byte loop.
+    const char* base = bytes.data() + start;
+    const std::size_t rest = bytes.size() - start;
+    const void* lf = std::memchr(base, '\n', rest);
+    const void* cr = std::memchr(
+        base, '\r', lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - base) : rest);
+    const char* brk = static_cast<const char*>(cr ? cr : lf);
+    if (!brk) {
+      fn(bytes.substr(start));
+      return;
     }
+    const std::size_t at = static_cast<std::size_t>(brk - bytes.data());
+    fn(bytes.substr(start, at - start));
+    start = at + 1;
+    if (*brk == '\r' && start < bytes.size() && bytes[start] == '\n') ++start;
   }
-  if (start < bytes.size()) fn(bytes.substr(start));
 }
 
 }  // namespace tavrik

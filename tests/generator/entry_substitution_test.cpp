@@ -73,13 +73,13 @@ TEST_F(EntrySubstitutionTest, AnswerPageTakesTheAnswerFirstAndDropsNoBreakMarks)
 }
 
 TEST_F(EntrySubstitutionTest, FullFaqSectionsUseTheWholeLineAndShareItsStrippedForm) {
-  std::string line = entry.QuestionLine;
+  std::string line(entry.QuestionLine);
   EXPECT_EQ(FillFullFaqQuestion(*app, settings, "<li>:QUESTION:</li>:ANSWERHTMLFILE:", entry, line),
             "<li>[new] Why 00012?|Because</li>FAQ00012.htm");
   EXPECT_EQ(FillFullFaqAnswer(*app, settings, ":QUESTION:=:ANSWER:", entry, "<p>a</p>", line),
             "[new] Why 00012?|Because=<p>a</p></p>");
 
-  line = entry.QuestionLine;
+  line = std::string(entry.QuestionLine);
   EXPECT_EQ(FillFullFaqQuestion(*app, settings, ":QUESTION.S:", entry, line),
             " Why 00012?|Because");
   EXPECT_EQ(line, " Why :FAQNUMBER:?|Because");

@@ -71,6 +71,61 @@ TEST(FastReplaceTest, MatchesReplaceAllOnRandomTexts) {
   }
 }
 
+std::string Sequential(std::string text,
+                       const std::vector<std::pair<std::string, std::string>>& steps) {
+  for (const auto& [search, value] : steps) ReplaceAll(text, search, value, false);
+  return text;
+}
+
+std::string InOrder(std::string text,
+                    const std::vector<std::pair<std::string, std::string>>& steps) {
+  std::vector<ReplaceStep> list;
+  for (const auto& [search, value] : steps) list.push_back({search, [&value] { return value; }});
+  ReplaceInOrder(text, list);
+  return text;
+}
+
+TEST(FastReplaceTest, StepsInOrderSeeWhatEarlierStepsPutIn) {
+  using Steps = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* text;
+    Steps steps;
+  } cases[] = {
+      {"<title>:title:</title><h1>:HEADING:</h1>", {{":TITLE:", "T"}, {":HEADING:", "H"}}},
+      // An earlier value brings a later placeholder.
+      {"a :TITLE: b :HEADING:", {{":TITLE:", "see :heading:"}, {":HEADING:", "H"}}},
+      // A later value brings an earlier placeholder: it stays.
+      {"a :TITLE: b :HEADING:", {{":TITLE:", "T"}, {":HEADING:", "see :title:"}}},
+      // Touching placeholders.
+      {":TITLE::HEADING:", {{":TITLE:", "T"}, {":HEADING:", "H"}}},
+      {":TITLE:HEADING:", {{":TITLE:", ""}, {":HEADING:", "H"}}},
+      // A removal that joins the text around it into a later placeholder.
+      {"x:HEAD:TITLE:ING: :HEADING:", {{":TITLE:", ""}, {":HEADING:", "H"}}},
+      {"<nobreak>keep</NOBREAK>", {{"<NOBREAK>", ""}, {"</NOBREAK>", ""}}},
+      {"no placeholders", {{":TITLE:", "T"}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(InOrder(c.text, c.steps), Sequential(c.text, c.steps)) << c.text;
+}
+
+TEST(FastReplaceTest, StepsInOrderMatchReplaceAllOneAfterAnotherOnRandomTexts) {
+  std::mt19937 rng(11);
+  const std::string alphabet = ":aAb <";
+  auto draw = [&](std::size_t maxLen, std::size_t minLen) {
+    std::uniform_int_distribution<std::size_t> len(minLen, maxLen);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::string s(len(rng), ' ');
+    for (char& ch : s) ch = alphabet[pick(rng)];
+    return s;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::string text = draw(30, 0);
+    std::vector<std::pair<std::string, std::string>> steps;
+    for (int k = 0; k < 3; ++k) steps.push_back({":" + draw(2, 1) + ":", draw(4, 0)});
+    ASSERT_EQ(InOrder(text, steps), Sequential(text, steps)) << "text \"" << text << "\"";
+  }
+}
+
 TEST(FastReplaceTest, FindsIgnoringLetterCaseFromAPosition) {
   EXPECT_EQ(FindNoCaseFast("a :Title: :TITLE:", ":title:"), 2u);
   EXPECT_EQ(FindNoCaseFast("a :Title: :TITLE:", ":title:", 3), 10u);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/files.h"
 #include "site_fixture.h"
@@ -185,11 +186,46 @@ TEST_F(GenerationTest, WritesTheSameSiteWhenThePagesAreThereAlready) {
   ASSERT_TRUE(Generate());
   const std::string index = Page("index.html");
   const std::string third = Page("FAQ00003.htm");
-  chmod((project + "HTML/FAQ00003.htm").c_str(), 0444);
+  const std::string page = project + "HTML/FAQ00003.htm";
+  chmod(page.c_str(), 0444);
+  // A page older than its answer is up to date again after the run, also
+  // when its text comes out the same.
+  testing::SetModifiedAgo(project + "HTML/FAQ00001.htm", 100);
+  testing::SetModifiedAgo(project + "FAQ/FAQ00001.TXT", 50);
   ASSERT_TRUE(Generate());
   EXPECT_EQ(Page("index.html"), index);
   EXPECT_EQ(Page("FAQ00003.htm"), third);
+  EXPECT_EQ(access(page.c_str(), W_OK), 0);
+  EXPECT_EQ(CompareModified(project + "HTML/FAQ00001.htm", project + "FAQ/FAQ00001.TXT"), 1);
   EXPECT_THAT(host.Messages(), IsEmpty());
+}
+
+TEST_F(GenerationTest, DiagnosticsModeLogsEachStep) {
+  MakeSmallFaq();
+  SetEntries({{"One", "FAQ00001"}, {"in-faq.txt", "@INSERT"}});
+  app->Context.DebugMode = true;
+  ASSERT_TRUE(Generate());
+  const std::string faq = project + "FAQ/";
+  const std::string html = project + "HTML/";
+  std::vector<std::string> logged;
+  for (const std::string& line : SplitLines(root.Read("faq/Tavrik.LOG"))) {
+    logged.push_back(line.substr(line.find(": ") + 2));
+  }
+  EXPECT_THAT(
+      logged,
+      ElementsAre("MakeTemplateFAQ: main template is " + faq + "Main.tpl",
+                  "MakeTemplateFAQ: answer template is " + faq + "Answer.tpl",
+                  "MakeTemplateFAQ: fullfaq template is " + faq + "FullFAQ.tpl",
+                  "MakeTemplateFAQ reading templates", "MakeTemplateFAQ proceessing inserts",
+                  "MakeTemplateFAQ deleting old index file",
+                  "MakeTemplateFAQ checking for TOC request",
+                  "MakeTemplateFAQ checking START/END tags",
+                  "MakeTemplateFAQ reading questions from " + faq + "Tavrik.TXT",
+                  "MakeTemplateFAQ proceessing FAQ in " + faq + "FAQ00001.TXT",
+                  "MakeTemplateFAQ deleting old html file " + html + "FAQ00001.htm",
+                  "MakeTemplateFAQ processing " + faq + "FAQ00001.TXT",
+                  "MakeTemplateFAQ writing new " + html + "FAQ00001.htm",
+                  "MakeTemplateFAQ proceessing inserted file " + faq + "in-faq.txt"));
 }
 
 TEST_F(GenerationTest, LowerCaseMarkersAndPlaceholdersWorkAsUpperCase) {
@@ -406,11 +442,21 @@ TEST_F(GenerationTest, TableOfContentsListsTheHeadingsInTheHeadPart) {
   EXPECT_EQ(Page("index.html"), "\r\nOne\r\n:TOC_BODY:\r\n");
 }
 
-TEST_F(GenerationTest, FaqListPageIsWrittenOnlyWhenAskedFor) {
+TEST_F(GenerationTest, ListFilesAreWrittenOnlyWhenAskedFor) {
   SetEntries({{"Part", "@Level 1 Heading"}, {"One", "FAQ00001"}, {"*Held", "FAQ00002"}});
   WriteFaq("FAQ00001.TXT", "1\r\n");
   Set("App", "MakeFAQList", "1");
+  Set("App", "MakeLinkList", "1");
+  // Only-current mode rewrites the main page alone.
+  app->ListIndex = 1;
+  ASSERT_TRUE(Generate(true));
+  EXPECT_FALSE(HasPage("FAQList.htm"));
+  EXPECT_FALSE(HasPage("linklist.htm"));
+
   ASSERT_TRUE(Generate());
+  EXPECT_THAT(host.Texts(HostCall::Kind::Progress), Contains("Making link lists"));
+  EXPECT_TRUE(HasPage("linklist.htm"));
+  EXPECT_TRUE(HasPage("linklist.txt"));
   EXPECT_EQ(Page("FAQList.htm"),
             testing::CrLfLines({"<html>", "<head>", "</head>", "<body>", "", "<pre>",
                                 "Answer file\tQuestion", "===========\t========", "<b>Part</b>",
