@@ -245,8 +245,9 @@ std::vector<std::string> ListFolder(std::string_view folder, std::string_view pa
   std::vector<std::string> names;
   FolderStream stream(dir);
   if (!stream.ok()) return names;
+  const bool everything = pattern == "*";
   while (const dirent* entry = stream.Next()) {
-    if (!WildcardMatch(pattern, entry->d_name)) continue;
+    if (!everything && !WildcardMatch(pattern, entry->d_name)) continue;
     if (filesOnly && !IsRegularFile(dir, *entry)) continue;
     names.emplace_back(entry->d_name);
   }

@@ -81,7 +81,22 @@ int OpenForReading(std::string_view path, std::string& resolved) {
 bool ReadAll(int fd, std::string& out) {
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    out.reserve(static_cast<std::size_t>(st.st_size));
+    // The size is known: one read straight into the text, and one more only
+    // to make sure the file did not grow meanwhile.
+    const auto size = static_cast<std::size_t>(st.st_size);
+    out.resize(size);
+    std::size_t got = 0;
+    while (got < size) {
+      ssize_t n = ::read(fd, out.data() + got, size - got);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    out.resize(got);
+    if (got < size) return true;
   }
   char buffer[65536];
   for (;;) {
@@ -269,14 +284,34 @@ std::vector<std::string> ReadLines(std::string_view path) {
 
 namespace {
 
-// Writes a file that does not exist yet as an unnamed file of its folder and
-// gives it its name only when it is complete, so it appears whole or not at
-// all. No temporary name, no rename: as cheap as a plain write, which keeps
-// a site of thousands of new pages at the speed of the disk. False with
-// errno EOPNOTSUPP when the file system cannot do this (the caller then
-// takes the temporary-name way); raises on any other failure.
+// Writes a file that does not exist yet. Files the user cannot recreate are
+// written as an unnamed file of their folder that gets its name only when it
+// is complete (and synced), so they appear whole or not at all. Generated
+// pages (Durability::Fast), which the next Create rebuilds, are created under
+// their name directly: naming an unnamed file costs a large site a tenth of
+// its time, and buys nothing a rebuild does not, since such pages are not
+// synced either. A failed write still leaves no file behind. False with
+// errno EOPNOTSUPP when the file system cannot make unnamed files (the
+// caller then takes the temporary-name way); raises on any other failure.
 bool WriteNewFile(const std::string& target, const std::string& folder, std::string_view bytes,
                   Durability durability, bool note = true) {
+  if (durability == Durability::Fast) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) return false;  // someone made it meanwhile: replace it
+      throw ErrnoError(errno, target);
+    }
+    const bool written = WriteAll(fd, bytes);
+    const int err = written ? 0 : errno;
+    const int closed = ::close(fd);
+    if (!written || closed != 0) {
+      const int failure = written ? errno : err;
+      ::unlink(target.c_str());
+      throw ErrnoError(failure, target);
+    }
+    if (note) NoteEntryAdded(target);
+    return true;
+  }
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {

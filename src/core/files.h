@@ -29,7 +29,9 @@ enum class Durability {
   // Files the user wrote or cannot recreate: synced before the rename, and
   // the folder after it.
   Synced,
-  // Generated pages, which the next Create rebuilds.
+  // Generated pages, which the next Create rebuilds: not synced, and a new
+  // one is created under its name at once (a crash in the middle of writing
+  // it can leave it short; a failed write leaves nothing).
   Fast,
 };
 
@@ -111,8 +113,8 @@ std::optional<int> CompareModified(std::string_view a, std::string_view b);
 // folder is read once, and each later write or removal costs what a plain
 // write costs, with no look at the folder for other spellings of the name.
 // Meant for a folder that nothing else writes into while it is in use.
-// Writes are atomic as WriteFileAtomic's are: a new file appears whole or
-// not at all, an existing one is replaced whole.
+// Writes are WriteFileAtomic's: an existing file is replaced whole, and a
+// failed write leaves no new file behind.
 class OutputFolder {
  public:
   explicit OutputFolder(std::string_view folder);

@@ -71,6 +71,11 @@ bool BuildFullFaq(GenerationRun& run) {
 
   std::string questions;
   std::string answers;
+  // Every answer's HTML goes into the page once more: room for it up front
+  // saves copying a text of megabytes each time it would grow.
+  std::size_t answerBytes = 0;
+  for (const auto& [name, answer] : run.answers) answerBytes += answer.html.size();
+  answers.reserve(answerBytes + run.answers.size() * (parts.answerSection.size() + 64));
   int count = 0;
   for (const WalkEntry& e : WalkQuestionList(ReadFileBytes(c.QuestionListPath))) {
     SetLabel(app, "Creating Full FAQ, item number: " + std::to_string(++count));
