@@ -168,16 +168,16 @@ std::string OpenProject(AppState& app, std::string path) {
 }
 
 std::string ChooseProjectFile(AppState& app) {
-  FileDialogSpec spec;
-  spec.open = true;
-  spec.defaultExt = "TQA";
-  spec.initialDir = app.Context.ProjectDir;
-  spec.fileName = kProjectFileName;
-  spec.title = "Select the folder and TAVRIK.TQA file for your FAQ";
-  spec.filter = "Tavrik files (*.TQA)|*.TQA";
-  spec.fileMustExist = true;
-  spec.hideReadOnly = true;
-  auto chosen = app.host.ChooseFile(spec);
+  FileDialogSpec request;
+  request.open = true;
+  request.defaultExt = "TQA";
+  request.initialDir = app.Context.ProjectDir;
+  request.fileName = kProjectFileName;
+  request.title = "Select the folder and TAVRIK.TQA file for your FAQ";
+  request.filter = "Tavrik files (*.TQA)|*.TQA";
+  request.fileMustExist = true;
+  request.hideReadOnly = true;
+  auto chosen = app.host.ChooseFile(request);
   return chosen ? chosen->fileName : std::string();
 }
 

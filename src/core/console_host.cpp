@@ -36,8 +36,8 @@ std::optional<std::string> ConsoleHost::InputBox(const std::string& prompt,
   return std::nullopt;
 }
 
-std::optional<FileDialogResult> ConsoleHost::ChooseFile(const FileDialogSpec& spec) {
-  Print(spec.title, "(no file dialog on the command line)");
+std::optional<FileDialogResult> ConsoleHost::ChooseFile(const FileDialogSpec& request) {
+  Print(request.title, "(no file dialog on the command line)");
   return std::nullopt;
 }
 

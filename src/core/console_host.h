@@ -22,7 +22,7 @@ class ConsoleHost : public Host {
   Answer Ask(const std::string& text, const std::string& title, Buttons buttons) override;
   std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                       const std::string& initial, bool masked) override;
-  std::optional<FileDialogResult> ChooseFile(const FileDialogSpec& spec) override;
+  std::optional<FileDialogResult> ChooseFile(const FileDialogSpec& request) override;
   std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) override;
   // Hands the file or address to xdg-open.
   bool OpenDocument(const std::string& pathOrUrl) override;

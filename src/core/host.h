@@ -45,7 +45,7 @@ class Host {
   virtual Answer Ask(const std::string& text, const std::string& title, Buttons buttons) = 0;
   virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                               const std::string& initial, bool masked) = 0;
-  virtual std::optional<FileDialogResult> ChooseFile(const FileDialogSpec& spec) = 0;
+  virtual std::optional<FileDialogResult> ChooseFile(const FileDialogSpec& request) = 0;
   // Colours are 0xRRGGBB.
   virtual std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) = 0;
 

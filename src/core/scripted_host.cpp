@@ -69,11 +69,11 @@ std::optional<std::string> ScriptedHost::InputBox(const std::string& prompt,
   return v;
 }
 
-std::optional<FileDialogResult> ScriptedHost::ChooseFile(const FileDialogSpec& spec) {
-  calls.push_back({HostCall::Kind::FileDialog, spec.fileName, spec.title});
-  fileDialogs.push_back(spec);
+std::optional<FileDialogResult> ScriptedHost::ChooseFile(const FileDialogSpec& request) {
+  calls.push_back({HostCall::Kind::FileDialog, request.fileName, request.title});
+  fileDialogs.push_back(request);
   if (files_.empty()) {
-    Unexpected("file dialog \"" + spec.title + "\"");
+    Unexpected("file dialog \"" + request.title + "\"");
     return std::nullopt;
   }
   auto v = files_.front();

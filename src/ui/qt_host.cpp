@@ -142,21 +142,21 @@ std::optional<std::string> QtHost::InputBox(const std::string& prompt, const std
   return FromQt(dialog.textValue());
 }
 
-std::optional<FileDialogResult> QtHost::ChooseFile(const FileDialogSpec& spec) {
-  QFileDialog dialog(Owner(), ToQt(spec.title), ToQt(spec.initialDir));
+std::optional<FileDialogResult> QtHost::ChooseFile(const FileDialogSpec& request) {
+  QFileDialog dialog(Owner(), ToQt(request.title), ToQt(request.initialDir));
   dialog.setObjectName("FileDialog");
-  dialog.setAcceptMode(spec.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-  dialog.setFileMode(spec.open && spec.fileMustExist ? QFileDialog::ExistingFile
+  dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dialog.setFileMode(request.open && request.fileMustExist ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);
-  if (!spec.defaultExt.empty()) dialog.setDefaultSuffix(ToQt(spec.defaultExt));
-  const QStringList filters = NameFilters(spec.filter);
+  if (!request.defaultExt.empty()) dialog.setDefaultSuffix(ToQt(request.defaultExt));
+  const QStringList filters = NameFilters(request.filter);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
-    const int index = spec.filterIndex - 1;
+    const int index = request.filterIndex - 1;
     if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
   }
-  if (!spec.open && !spec.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  if (!spec.fileName.empty()) dialog.selectFile(ToQt(spec.fileName));
+  if (!request.open && !request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!request.fileName.empty()) dialog.selectFile(ToQt(request.fileName));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;

@@ -114,13 +114,13 @@ class QtHostTest : public QObject {
   void fileDialogsAreBuiltFromTheRequest() {
     QTemporaryDir dir;
     QtHost host;
-    FileDialogSpec spec;
-    spec.title = "Select the folder and TAVRIK.TQA file for your FAQ";
-    spec.filter = "Tavrik files (*.TQA)|*.TQA|All files|*.*";
-    spec.defaultExt = "TQA";
-    spec.fileName = "TAVRIK.TQA";
-    spec.initialDir = dir.path().toStdString();
-    spec.fileMustExist = true;
+    FileDialogSpec request;
+    request.title = "Select the folder and TAVRIK.TQA file for your FAQ";
+    request.filter = "Tavrik files (*.TQA)|*.TQA|All files|*.*";
+    request.defaultExt = "TQA";
+    request.fileName = "TAVRIK.TQA";
+    request.initialDir = dir.path().toStdString();
+    request.fileMustExist = true;
     QFileDialog::FileMode mode{};
     QStringList filters;
     QString title, suffix, directory;
@@ -134,8 +134,8 @@ class QtHostTest : public QObject {
       directory = dialog->directory().path();
       dialog->reject();
     });
-    QCOMPARE(host.ChooseFile(spec), std::nullopt);
-    QCOMPARE(title, QString::fromStdString(spec.title));
+    QCOMPARE(host.ChooseFile(request), std::nullopt);
+    QCOMPARE(title, QString::fromStdString(request.title));
     QCOMPARE(mode, QFileDialog::ExistingFile);
     QCOMPARE(filters, QStringList({"Tavrik files (*.TQA *.tqa)", "All files (*.*)"}));
     QCOMPARE(suffix, QString("TQA"));
