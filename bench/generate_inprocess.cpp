@@ -26,6 +26,7 @@
 #include "core/host.h"
 #include "core/project_settings.h"
 #include "generator/generation.h"
+#include "project/default_files.h"
 
 namespace {
 
@@ -65,131 +66,6 @@ std::string Lines(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& l : lines) out += l + "\r\n";
   return out;
-}
-
-std::vector<std::string> Head(const char* generator, const char* title) {
-  return {"<html>",
-          "<head>",
-          generator,
-          "<meta name=\"MSSmartTagsPreventParsing\" content=\"TRUE\">",
-          "<meta name=\"description\" content=\":metadescription:\">",
-          "<meta name=\"keywords\" content=\":metakeywords:\">",
-          title,
-          "<style type=\"text/css\">",
-          "<!--",
-          "H1 {color:black}",
-          "H2 {}",
-          "H3 {}",
-          "H4 {}",
-          "H5 {}",
-          "H6 {}",
-          "-->",
-          "</style>",
-          "</head>"};
-}
-
-std::string MainTemplate() {
-  auto l = Head("<meta name=\"Generator\" content=\"Vask Tavrik 4.0\">", "<title>:title:</title>");
-  for (const char* s :
-       {"<body background=\":bgimage.main:\"><font face=\":font.face:\"size=\":font.size:\">",
-        "<h1 align=\"center\">:heading:</h1><br>", "<A NAME=\"ListOfLinks\"></A>", "<START>",
-        "<A HREF=\":answerhtmlfile:\">:question:</A>", "<BR>", "<END>", "<hr>",
-        "<center><a href=\":homepage:\">:homepage.linktext:</a></center>", "</body>", "</html>"}) {
-    l.push_back(s);
-  }
-  return Lines(l);
-}
-
-std::string AnswerTemplate() {
-  auto l =
-      Head("<meta name=\"generator\" content=\"Vask Tavrik 4.0\">", "<title>:question:</title>");
-  for (const char* s :
-       {"<body background=\":bgimage.answer:\"><font face=\":font.face:\" size=\":font.size:\">",
-        "<h2 align=\"center\">:question:</h2>", "<hr>", ":answer:", "<hr>",
-        "<table align=\"center\" width=\"90%\">", "<tr>",
-        "<td align=\"center\" width =\"20%\"><a href=\":previousanswer:\">Previous</a></td>",
-        "<td align=\"center\" width =\"60%\"><a href=\":mainfaq:#ListOfLinks\">Back to "
-        ":title:</a></td>",
-        "<td align=\"center\" width =\"20%\"><a href=\":nextanswer:\">Next</a></td>", "</tr>",
-        "</table>", "</body>", "</html>"}) {
-    l.push_back(s);
-  }
-  return Lines(l);
-}
-
-std::string FullFaqTemplate() {
-  auto l = Head("<meta name=\"Generator\" content=\"Vask Tavrik 4.0\">", "<title>:title:</title>");
-  for (const char* s :
-       {"<body background=\":bgimage.answer:\"><font face=\":font.face:\" size=\":font.size:\">",
-        "<A NAME=\"TOP\"></A>",
-        "<UL>",
-        "<STARTFFQ>",
-        "<LI><A HREF=\"#:question:\">:question:</A></LI>",
-        "<ENDFFQ>",
-        "</UL>",
-        "<HR>",
-        "<STARTFFA>",
-        "<A NAME=\":question:\"></A>",
-        ":question:<br>",
-        ":answer:",
-        "<hr>",
-        "<table align=\"center\" width=\"90%\">",
-        "<tr>",
-        "<td align=\"center\" width =\"20%\"><a href=\"#TOP\">Back to top</a></td>",
-        "<td align=\"center\" width =\"60%\"><a href=\":mainfaq:#ListOfLinks\">Back to "
-        ":title:</a></td>",
-        "<td align=\"center\" width =\"20%\"><a href=\"#TOP\">Back to top</a></td>",
-        "</tr>",
-        "</table>",
-        "<hr>",
-        "<ENDFFA>",
-        "</body>",
-        "</html>"}) {
-    l.push_back(s);
-  }
-  return Lines(l);
-}
-
-std::string ProjectFile() {
-  std::vector<std::string> l = {"[APP]",
-                                "AlwaysOnTop=0",
-                                "OLDHTML=1",
-                                "AutoLocations=1",
-                                "MakeFAQList=0",
-                                "",
-                                "[FAQ]",
-                                "Title=Your FAQ Page Title",
-                                "Heading=Your Main FAQ Page Heading",
-                                "Home=http://www.example.com/",
-                                "HomeLinkText=Visit my home page",
-                                "",
-                                "[Appearance]",
-                                "Font=Arial",
-                                "FontSize=3",
-                                "",
-                                "[Templates]",
-                                "Main=Main.tpl",
-                                "Answer=Answer.tpl",
-                                "FullFAQ=FullFAQ.tpl",
-                                "",
-                                "[IO]",
-                                "IndexFile=index.html",
-                                "HTMLDir=HTML",
-                                "",
-                                "[AnswerExt]",
-                                "Default=1",
-                                "Count=1",
-                                "1=htm",
-                                "",
-                                "[UserCMDS]",
-                                "Count=2",
-                                "CMD1=Level 2 Heading",
-                                "CMD1Before=<h2>",
-                                "CMD1After=</h2>",
-                                "CMD2=MAKEFULLFAQ",
-                                "CMD2Before=<p>",
-                                "CMD2After=</p>"};
-  return Lines(l);
 }
 
 const char* kWords[] = {"site",   "page",    "answer",  "question", "folder", "template", "upload",
@@ -239,10 +115,10 @@ struct Project {
     const std::string faq = folder + "FAQ/";
     CreateFolders(faq);
     CreateFolders(root + "program");
-    WriteFileAtomic(folder + "TAVRIK.TQA", ProjectFile(), Durability::Fast);
-    WriteFileAtomic(faq + "MAIN.TPL", MainTemplate(), Durability::Fast);
-    WriteFileAtomic(faq + "ANSWER.TPL", AnswerTemplate(), Durability::Fast);
-    WriteFileAtomic(faq + "FULLFAQ.TPL", FullFaqTemplate(), Durability::Fast);
+    WriteFileAtomic(folder + "TAVRIK.TQA", BuiltInProjectFile(), Durability::Fast);
+    WriteFileAtomic(faq + "MAIN.TPL", BuiltInMainTemplate(), Durability::Fast);
+    WriteFileAtomic(faq + "ANSWER.TPL", BuiltInAnswerTemplate(), Durability::Fast);
+    WriteFileAtomic(faq + "FULLFAQ.TPL", BuiltInFullFaqTemplate(), Durability::Fast);
 
     std::mt19937 rng(1);
     std::string list = "The whole FAQ on one page\r\n@MAKEFULLFAQ\r\n";

@@ -13,6 +13,7 @@
 #include "core/project_settings.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "project/default_files.h"
 #include "support/test_app.h"
 
 namespace tavrik::testing {
@@ -24,93 +25,13 @@ inline std::string CrLfLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-// The head lines the three default templates share, with their own line 3
-// and line 7.
-inline std::vector<std::string> DefaultHead(const std::string& line3, const std::string& line7) {
-  return {"<html>",
-          "<head>",
-          line3,
-          "<meta name=\"MSSmartTagsPreventParsing\" content=\"TRUE\">",
-          "<meta name=\"description\" content=\":metadescription:\">",
-          "<meta name=\"keywords\" content=\":metakeywords:\">",
-          line7,
-          "<style type=\"text/css\">",
-          "<!--",
-          "H1 {color:black}",
-          "H2 {}",
-          "H3 {}",
-          "H4 {}",
-          "H5 {}",
-          "H6 {}",
-          "-->",
-          "</style>",
-          "</head>"};
-}
-
 inline const char* kMainGenerator = "<meta name=\"Generator\" content=\"Vask Tavrik 4.0\">";
 inline const char* kAnswerGenerator = "<meta name=\"generator\" content=\"Vask Tavrik 4.0\">";
 
-inline std::string DefaultMainTemplate() {
-  std::vector<std::string> l = DefaultHead(kMainGenerator, "<title>:title:</title>");
-  for (const char* s :
-       {"<body background=\":bgimage.main:\"><font face=\":font.face:\""
-        "size=\":font.size:\">",
-        "<h1 align=\"center\">:heading:</h1><br>", "<A NAME=\"ListOfLinks\"></A>", "<START>",
-        "<A HREF=\":answerhtmlfile:\">:question:</A>", "<BR>", "<END>", "<hr>",
-        "<center><a href=\":homepage:\">:homepage.linktext:</a></center>", "</body>", "</html>"}) {
-    l.push_back(s);
-  }
-  return CrLfLines(l);
-}
-
-inline std::string DefaultAnswerTemplate() {
-  std::vector<std::string> l = DefaultHead(kAnswerGenerator, "<title>:question:</title>");
-  for (const char* s :
-       {"<body background=\":bgimage.answer:\"><font face=\":font.face:\" size=\":font.size:\">",
-        "<h2 align=\"center\">:question:</h2>", "<hr>", ":answer:", "<hr>",
-        "<table align=\"center\" width=\"90%\">", "<tr>",
-        "<td align=\"center\" width =\"20%\"><a href=\":previousanswer:\">Previous</a></td>",
-        "<td align=\"center\" width =\"60%\"><a href=\":mainfaq:#ListOfLinks\">Back to "
-        ":title:</a></td>",
-        "<td align=\"center\" width =\"20%\"><a href=\":nextanswer:\">Next</a></td>", "</tr>",
-        "</table>", "</body>", "</html>"}) {
-    l.push_back(s);
-  }
-  return CrLfLines(l);
-}
-
-inline std::string DefaultFullFaqTemplate() {
-  std::vector<std::string> l = DefaultHead(kMainGenerator, "<title>:title:</title>");
-  for (const char* s :
-       {"<body background=\":bgimage.answer:\"><font face=\":font.face:\" size=\":font.size:\">",
-        "<A NAME=\"TOP\"></A>",
-        "<UL>",
-        "<STARTFFQ>",
-        "<LI><A HREF=\"#:question:\">:question:</A></LI>",
-        "<ENDFFQ>",
-        "</UL>",
-        "<HR>",
-        "<STARTFFA>",
-        "<A NAME=\":question:\"></A>",
-        ":question:<br>",
-        ":answer:",
-        "<hr>",
-        "<table align=\"center\" width=\"90%\">",
-        "<tr>",
-        "<td align=\"center\" width =\"20%\"><a href=\"#TOP\">Back to top</a></td>",
-        "<td align=\"center\" width =\"60%\"><a href=\":mainfaq:#ListOfLinks\">Back to "
-        ":title:</a></td>",
-        "<td align=\"center\" width =\"20%\"><a href=\"#TOP\">Back to top</a></td>",
-        "</tr>",
-        "</table>",
-        "<hr>",
-        "<ENDFFA>",
-        "</body>",
-        "</html>"}) {
-    l.push_back(s);
-  }
-  return CrLfLines(l);
-}
+// The default templates, as new projects get them.
+inline std::string DefaultMainTemplate() { return BuiltInMainTemplate(); }
+inline std::string DefaultAnswerTemplate() { return BuiltInAnswerTemplate(); }
+inline std::string DefaultFullFaqTemplate() { return BuiltInFullFaqTemplate(); }
 
 // The sections of the default project file that generation reads.
 inline std::string DefaultProjectFile() {
