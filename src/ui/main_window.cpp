@@ -30,7 +30,7 @@
 #include "editor/answer_editor.h"
 #include "editor/form_services.h"
 #include "editor/replace_dialog.h"
-#include "generator/search_replace_file.h"
+#include "generator/search_replace_all.h"
 #include "generator/site_commands.h"
 #include "ui/entry_list_model.h"
 #include "ui/new_command_dialog.h"
@@ -523,32 +523,7 @@ void frmBrindo::ViewMouseUp(KeyModifiers keys) { ViewCommand(app_, keys); }
 
 void frmBrindo::ViewSite() { ViewCommand(app_, KeyModifiers{}); }
 
-void frmBrindo::SearchReplaceAll() {
-  RunReported(app_, "frmMAIN:mnuSearchReplaceAll_Click", [&] {
-    const auto rules = SearchReplaceFilePath(app_);
-    if (!rules) return;
-    const bool findVisible = FindWindowVisible();
-    const bool findEnabled = FindWindowEnabled();
-    SetMainWindowState(true, false);
-    SetFindWindowState(findVisible, false);
-    app_.host.SetBusy(true);
-    app_.host.PumpEvents();
-    // The windows come back also when a file cannot be written.
-    struct GiveBack {
-      frmBrindo& window;
-      bool findVisible;
-      bool findEnabled;
-      ~GiveBack() {
-        window.SetMainWindowState(true, true);
-        window.SetFindWindowState(findVisible, findEnabled);
-        window.app_.host.SetBusy(false);
-        window.app_.host.PumpEvents();
-      }
-    } giveBack{*this, findVisible, findEnabled};
-    RewriteAnswerFiles(
-        app_, [&](const std::string& text) { return ApplySearchReplaceFile(text, *rules); });
-  });
-}
+void frmBrindo::SearchReplaceAll() { SearchAndReplaceAll(app_); }
 
 void frmBrindo::ShowFindWindow() {
   if (!findWindow_) findWindow_ = new frmSearch(app_, this);
