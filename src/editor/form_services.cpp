@@ -93,6 +93,17 @@ bool OnSomeScreen(const QPoint& topLeft) {
 int TwipsToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
+QRect DesignRect(int left, int top, int width, int height) {
+  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+               TwipsToPixels(height));
+}
+
+QFont DesignFont(double points, const char* family) {
+  QFont font{QString::fromLatin1(family)};
+  font.setPointSizeF(points);
+  return font;
+}
+
 void GetFormPosition(AppState& app, QWidget& window, const QString& section, bool resizable,
                      const QWidget* mainWindow) {
   RunReported(app, "GetFormPosition", [&] {

@@ -3,6 +3,8 @@
 // stop.
 #pragma once
 
+#include <QFont>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -15,6 +17,11 @@ struct AppState;
 inline constexpr int kTwipsPerPixel = 15;
 int TwipsToPixels(int twips);
 int PixelsToTwips(int pixels);
+// A control's designed place and size, given in twips.
+QRect DesignRect(int left, int top, int width, int height);
+// The windows' designed font: Arial 8.25 unless said otherwise (fontconfig
+// stands in where the family is missing).
+QFont DesignFont(double points = 8.25, const char* family = "Arial");
 
 // Restores a window's outer position from its section of the project file
 // (named after the window, e.g. "frmNewFAQ"), and its size when the window

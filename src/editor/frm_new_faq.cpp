@@ -76,9 +76,7 @@ frmNewFAQ::frmNewFAQ(AppState& app, QWidget* owner)
 frmNewFAQ::~frmNewFAQ() = default;
 
 void frmNewFAQ::CreateControls() {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(8.25);
-  setFont(font);
+  setFont(DesignFont());
   setWindowTitle(QStringLiteral("Add new question"));
   setSizeGripEnabled(true);
 
@@ -136,8 +134,7 @@ void frmNewFAQ::CreateControls() {
   button(cmdCancel, "cmdCancel", "&Cancel", "Close editor, lose changes");
   cmdSave->installEventFilter(this);
 
-  QFont glyphFont = font;
-  glyphFont.setPointSizeF(9.75);
+  const QFont glyphFont = DesignFont(9.75);
   cmdApplyTag->setFont(glyphFont);
   cmdApplyXref->setFont(glyphFont);
 

@@ -12,51 +12,40 @@
 
 namespace tavrik {
 
-namespace {
-
-QRect Twips(int left, int top, int width, int height) {
-  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-               TwipsToPixels(height));
-}
-
-}  // namespace
-
 frmReplace::frmReplace(AppState& app, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), app_(app) {
   setObjectName("frmReplace");
   setWindowTitle("Replace");
-  QFont font("Arial");
-  font.setPointSizeF(8.25);
-  setFont(font);
+  setFont(DesignFont());
   setFixedSize(TwipsToPixels(5790), TwipsToPixels(1560));
 
   lblFindWhat_ = new QLabel("Fi&nd what:", this);
   lblFindWhat_->setObjectName("lblFindWhat");
-  lblFindWhat_->setGeometry(Twips(120, 165, 1215, 255));
+  lblFindWhat_->setGeometry(DesignRect(120, 165, 1215, 255));
   txtFindWhat_ = new QLineEdit(this);
   txtFindWhat_->setObjectName("txtFindWhat");
-  txtFindWhat_->setGeometry(Twips(1380, 120, 3000, 330));
+  txtFindWhat_->setGeometry(DesignRect(1380, 120, 3000, 330));
   lblFindWhat_->setBuddy(txtFindWhat_);
 
   lblReplaceWith_ = new QLabel("Re&place with:", this);
   lblReplaceWith_->setObjectName("lblReplaceWith");
-  lblReplaceWith_->setGeometry(Twips(120, 585, 1215, 255));
+  lblReplaceWith_->setGeometry(DesignRect(120, 585, 1215, 255));
   txtReplaceWith_ = new QLineEdit(this);
   txtReplaceWith_->setObjectName("txtReplaceWith");
-  txtReplaceWith_->setGeometry(Twips(1380, 540, 3000, 330));
+  txtReplaceWith_->setGeometry(DesignRect(1380, 540, 3000, 330));
   lblReplaceWith_->setBuddy(txtReplaceWith_);
 
   chkMatchCase_ = new QCheckBox("Match case", this);
   chkMatchCase_->setObjectName("chkMatchCase");
-  chkMatchCase_->setGeometry(Twips(120, 1080, 1800, 300));
+  chkMatchCase_->setGeometry(DesignRect(120, 1080, 1800, 300));
 
   cmdReplace_ = new QPushButton("&Replace", this);
   cmdReplace_->setObjectName("cmdReplace");
-  cmdReplace_->setGeometry(Twips(4560, 105, 1095, 375));
+  cmdReplace_->setGeometry(DesignRect(4560, 105, 1095, 375));
   cmdReplace_->setDefault(true);
   cmdCancel_ = new QPushButton("&Cancel", this);
   cmdCancel_->setObjectName("cmdCancel");
-  cmdCancel_->setGeometry(Twips(4560, 525, 1095, 375));
+  cmdCancel_->setGeometry(DesignRect(4560, 525, 1095, 375));
   cmdCancel_->setAutoDefault(false);
 
   txtFindWhat_->installEventFilter(this);

@@ -7,32 +7,21 @@
 
 namespace tavrik {
 
-namespace {
-
-QRect Twips(int left, int top, int width, int height) {
-  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-               TwipsToPixels(height));
-}
-
-}  // namespace
-
 frmCreatingHTML::frmCreatingHTML(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("frmCreatingHTML");
   setWindowTitle("Tavrik - HTML progress");
-  QFont font("Arial");
-  font.setPointSizeF(8.25);
-  setFont(font);
+  setFont(DesignFont());
   setFixedSize(TwipsToPixels(4680), TwipsToPixels(1200));
 
   lblProgress_ = new QLabel("Progress", this);
   lblProgress_->setObjectName("lblProgress");
-  lblProgress_->setGeometry(Twips(120, 120, 4440, 495));
+  lblProgress_->setGeometry(DesignRect(120, 120, 4440, 495));
   lblProgress_->setWordWrap(true);
 
   cmdCancel_ = new QPushButton("Cancel", this);
   cmdCancel_->setObjectName("cmdCancel");
-  cmdCancel_->setGeometry(Twips(1800, 720, 1095, 375));
+  cmdCancel_->setGeometry(DesignRect(1800, 720, 1095, 375));
   cmdCancel_->hide();
   connect(cmdCancel_, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });
 }

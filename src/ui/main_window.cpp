@@ -51,12 +51,6 @@ constexpr int kMinHeightTwips = 3800;
 
 int Px(int twips) { return TwipsToPixels(twips); }
 
-QFont DesignFont(double points, const char* family = "Arial") {
-  QFont font{QString::fromLatin1(family)};
-  font.setPointSizeF(points);
-  return font;
-}
-
 KeyModifiers KeysOf(Qt::KeyboardModifiers m) {
   KeyModifiers keys;
   keys.shift = m.testFlag(Qt::ShiftModifier);

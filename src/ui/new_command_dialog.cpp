@@ -16,11 +16,6 @@ namespace {
 
 constexpr const char* kSection = "frmNewCommand";
 
-QRect Twips(int left, int top, int width, int height) {
-  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-               TwipsToPixels(height));
-}
-
 }  // namespace
 
 frmNewCommand::frmNewCommand(AppState& app, QWidget* owner)
@@ -29,38 +24,36 @@ frmNewCommand::frmNewCommand(AppState& app, QWidget* owner)
       owner_(owner) {
   setObjectName("frmNewCommand");
   setWindowTitle("Add/Edit Command");
-  QFont font("Arial");
-  font.setPointSizeF(8.25);
-  setFont(font);
+  setFont(DesignFont());
   setFixedSize(TwipsToPixels(5625), TwipsToPixels(1740));
 
   lblCommand_ = new QLabel("Command", this);
   lblCommand_->setObjectName("lblCommand");
-  lblCommand_->setGeometry(Twips(120, 120, 1455, 255));
+  lblCommand_->setGeometry(DesignRect(120, 120, 1455, 255));
 
   cboCommand_ = new QComboBox(this);
   cboCommand_->setObjectName("cboCommand");
-  cboCommand_->setGeometry(Twips(1800, 120, 2295, 330));
+  cboCommand_->setGeometry(DesignRect(1800, 120, 2295, 330));
   cboCommand_->setToolTip(
       "Choose a custom subhead format or pick MAKEFULLFAQ to trigger Full FAQ generation");
 
   lblDescription_ = new QLabel("Description", this);
   lblDescription_->setObjectName("lblDescription");
-  lblDescription_->setGeometry(Twips(120, 480, 1695, 375));
+  lblDescription_->setGeometry(DesignRect(120, 480, 1695, 375));
 
   txtQuestion_ = new QLineEdit(this);
   txtQuestion_->setObjectName("txtQuestion");
-  txtQuestion_->setGeometry(Twips(120, 720, 5415, 375));
+  txtQuestion_->setGeometry(DesignRect(120, 720, 5415, 375));
   lblDescription_->setBuddy(txtQuestion_);
 
   cmdCancel_ = new QPushButton("&Cancel", this);
   cmdCancel_->setObjectName("cmdCancel");
-  cmdCancel_->setGeometry(Twips(3180, 1200, 1095, 375));
+  cmdCancel_->setGeometry(DesignRect(3180, 1200, 1095, 375));
   cmdCancel_->setAutoDefault(false);
 
   cmdOK_ = new QPushButton("&Save", this);
   cmdOK_->setObjectName("cmdOK");
-  cmdOK_->setGeometry(Twips(4440, 1200, 1095, 375));
+  cmdOK_->setGeometry(DesignRect(4440, 1200, 1095, 375));
   cmdOK_->setAutoDefault(false);
 
   connect(cmdOK_, &QPushButton::clicked, this, &frmNewCommand::Save);

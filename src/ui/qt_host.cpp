@@ -147,7 +147,7 @@ std::optional<FileDialogResult> QtHost::ChooseFile(const FileDialogSpec& request
   dialog.setObjectName("FileDialog");
   dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(request.open && request.fileMustExist ? QFileDialog::ExistingFile
-                                                     : QFileDialog::AnyFile);
+                                                           : QFileDialog::AnyFile);
   if (!request.defaultExt.empty()) dialog.setDefaultSuffix(ToQt(request.defaultExt));
   const QStringList filters = NameFilters(request.filter);
   if (!filters.isEmpty()) {
@@ -155,7 +155,8 @@ std::optional<FileDialogResult> QtHost::ChooseFile(const FileDialogSpec& request
     const int index = request.filterIndex - 1;
     if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
   }
-  if (!request.open && !request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!request.open && !request.overwritePrompt)
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!request.fileName.empty()) dialog.selectFile(ToQt(request.fileName));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();

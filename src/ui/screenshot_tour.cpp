@@ -27,8 +27,8 @@ int FirstEntry(const AppState& app, bool question) {
   for (std::size_t i = 0; i < app.List.size(); ++i) {
     const FaqEntry& e = app.List[i];
     if (e.IsQuestion() != question) continue;
-    if (!question && (EqualsNoCase(e.CommandName(), "INSERT") ||
-                      EqualsNoCase(e.CommandName(), "MAKEFULLFAQ"))) {
+    if (!question &&
+        (EqualsNoCase(e.CommandName(), "INSERT") || EqualsNoCase(e.CommandName(), "MAKEFULLFAQ"))) {
       continue;
     }
     return static_cast<int>(i);

@@ -19,11 +19,6 @@ namespace {
 
 constexpr const char* kSection = "frmSearch";
 
-QRect Twips(int left, int top, int width, int height) {
-  return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-               TwipsToPixels(height));
-}
-
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect place) {
   auto* b = new QPushButton(caption, parent);
   b->setObjectName(name);
@@ -38,46 +33,44 @@ frmSearch::frmSearch(AppState& app, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Dialog), app_(app), mainWindow_(mainWindow) {
   setObjectName("frmSearch");
   setWindowTitle("Find");
-  QFont font("Arial");
-  font.setPointSizeF(8.25);
-  setFont(font);
+  setFont(DesignFont());
   setFixedSize(TwipsToPixels(5745), TwipsToPixels(1860));
 
   txtSearchText_ = new QLineEdit(this);
   txtSearchText_->setObjectName("txtSearchText");
-  txtSearchText_->setGeometry(Twips(120, 120, 4140, 330));
+  txtSearchText_->setGeometry(DesignRect(120, 120, 4140, 330));
   txtSearchText_->installEventFilter(this);
 
-  cmdSearch_ = MakeButton(this, "cmdSearch", "&Find", Twips(4440, 105, 1185, 360));
-  cmdClose_ = MakeButton(this, "cmdClose", "&Close", Twips(4440, 600, 1185, 360));
+  cmdSearch_ = MakeButton(this, "cmdSearch", "&Find", DesignRect(4440, 105, 1185, 360));
+  cmdClose_ = MakeButton(this, "cmdClose", "&Close", DesignRect(4440, 600, 1185, 360));
 
   fraFindIn_ = new QGroupBox("Find in:", this);
   fraFindIn_->setObjectName("fraFindIn");
-  fraFindIn_->setGeometry(Twips(120, 540, 4140, 660));
+  fraFindIn_->setGeometry(DesignRect(120, 540, 4140, 660));
   optQuestions_ = new QRadioButton("&Questions", fraFindIn_);
   optQuestions_->setObjectName("optQuestions");
-  optQuestions_->setGeometry(Twips(120, 270, 1320, 300));
+  optQuestions_->setGeometry(DesignRect(120, 270, 1320, 300));
   optAnswers_ = new QRadioButton("&Answers", fraFindIn_);
   optAnswers_->setObjectName("optAnswers");
-  optAnswers_->setGeometry(Twips(1500, 270, 1200, 300));
+  optAnswers_->setGeometry(DesignRect(1500, 270, 1200, 300));
   optFAQNumber_ = new QRadioButton("FAQ Num&ber", fraFindIn_);
   optFAQNumber_->setObjectName("optFAQNumber");
-  optFAQNumber_->setGeometry(Twips(2760, 270, 1320, 300));
+  optFAQNumber_->setGeometry(DesignRect(2760, 270, 1320, 300));
 
-  cmdPrevious_ = MakeButton(this, "cmdPrevious", "&Previous", Twips(120, 1320, 1185, 360));
-  cmdNext_ = MakeButton(this, "cmdNext", "&Next", Twips(1380, 1320, 1185, 360));
+  cmdPrevious_ = MakeButton(this, "cmdPrevious", "&Previous", DesignRect(120, 1320, 1185, 360));
+  cmdNext_ = MakeButton(this, "cmdNext", "&Next", DesignRect(1380, 1320, 1185, 360));
 
   lblMatchNumber_ = new QLabel(this);
   lblMatchNumber_->setObjectName("lblMatchNumber");
-  lblMatchNumber_->setGeometry(Twips(2760, 1380, 555, 255));
+  lblMatchNumber_->setGeometry(DesignRect(2760, 1380, 555, 255));
   lblMatchNumber_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblOf_ = new QLabel("of", this);
   lblOf_->setObjectName("lblOf");
-  lblOf_->setGeometry(Twips(3375, 1380, 300, 255));
+  lblOf_->setGeometry(DesignRect(3375, 1380, 300, 255));
   lblOf_->setAlignment(Qt::AlignCenter);
   lblMatchCount_ = new QLabel(this);
   lblMatchCount_->setObjectName("lblMatchCount");
-  lblMatchCount_->setGeometry(Twips(3735, 1380, 555, 255));
+  lblMatchCount_->setGeometry(DesignRect(3735, 1380, 555, 255));
 
   connect(cmdSearch_, &QPushButton::clicked, this, &frmSearch::Find);
   connect(cmdClose_, &QPushButton::clicked, this, &frmSearch::CloseWindow);
