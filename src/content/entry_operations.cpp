@@ -37,7 +37,7 @@ bool SwapWithNeighbour(AppState& app, int a, int b, const char* procedure) {
 }
 
 void RemoveOrFail(const std::string& path) {
-  if (!RemoveFile(path)) throw AppError(kErrPathFileAccess);
+  if (!RemoveFile(path)) throw AppError(ErrorNumber::PathFileAccess);
 }
 
 }  // namespace

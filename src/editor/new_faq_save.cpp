@@ -76,7 +76,7 @@ SaveResult NewFAQSave(AppState& app, NewFaqBoxes& boxes) {
       WriteQuestionList(app);
       if (writesAnswer) WriteTextFile(AnswerFilePath(app, name), boxes.Answer);
     } else if (app.EditMode == kModeEditFaq) {
-      if (p < 0 || p >= static_cast<int>(app.List.size())) throw AppError(kErrSubscriptOutOfRange);
+      if (p < 0 || p >= static_cast<int>(app.List.size())) throw AppError(ErrorNumber::SubscriptOutOfRange);
       FaqEntry& entry = app.List[p];
       if (!IsSafeAnswerName(entry.ReferenceLine)) {
         ShowUnsafeName(app, entry.ReferenceLine);

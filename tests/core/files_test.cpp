@@ -52,7 +52,7 @@ AppError ErrorOf(F&& call) {
     return e;
   }
   ADD_FAILURE() << "no AppError raised";
-  return AppError(0, "none");
+  return AppError(ErrorNumber::ApplicationDefined, "none");
 }
 
 struct Box {
@@ -112,7 +112,7 @@ TEST_F(WriteFileAtomicTest, WritesThroughSymbolicLinkAndKeepsTheLink) {
 
 TEST_F(WriteFileAtomicTest, FullDiskKeepsOldContent) {
   std::string path = dir.Write("Tavrik.TXT", "old content");
-  AppError error(0, "");
+  AppError error(ErrorNumber::ApplicationDefined);
   {
     ScopedFileSizeLimit limit(4);
     error = ErrorOf([&] { WriteFileAtomic(path, "much longer new content"); });
@@ -124,7 +124,7 @@ TEST_F(WriteFileAtomicTest, FullDiskKeepsOldContent) {
 }
 
 TEST_F(WriteFileAtomicTest, FullDiskLeavesNoNewFile) {
-  AppError error(0, "");
+  AppError error(ErrorNumber::ApplicationDefined);
   {
     ScopedFileSizeLimit limit(4);
     error = ErrorOf([&] { WriteFileAtomic(dir / "new.htm", "much longer new content"); });
