@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/app_error.h"
-#include "core/scripted_host.h"
+#include "support/scripted_host.h"
 #include "support/file_limits.h"
 #include "support/temp_dir.h"
 
