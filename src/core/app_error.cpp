@@ -74,6 +74,11 @@ std::string AppError::Detail() const {
   return path_ + ": " + reason_;
 }
 
+std::string AppError::DescriptionAndDetail() const {
+  const std::string detail = Detail();
+  return detail.empty() ? description_ : description_ + "\r\n" + detail;
+}
+
 ErrorNumber ClassicNumberForErrno(int err, bool missingFolder) {
   switch (err) {
     case ENOENT: return missingFolder ? ErrorNumber::PathNotFound : ErrorNumber::FileNotFound;

@@ -54,6 +54,9 @@ class AppError : public std::runtime_error {
   const std::string& reason() const { return reason_; }
   // path + ": " + reason, or the one that is known; empty when neither is.
   std::string Detail() const;
+  // The description and, on a line of its own, Detail() when there is one:
+  // what a report shows the user, so that they can act on it.
+  std::string DescriptionAndDetail() const;
 
  private:
   ErrorNumber code_;

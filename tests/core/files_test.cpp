@@ -287,9 +287,12 @@ TEST(DirExistsTest, FoldersInAnySpellingWithOrWithoutSeparator) {
 TEST(DirExistsTest, ReportsPathThatCannotBeTested) {
   TempDir dir;
   ScriptedHost host;
-  EXPECT_FALSE(DirExists(host, dir / std::string(300, 'x')));
+  const std::string path = dir / std::string(300, 'x');
+  EXPECT_FALSE(DirExists(host, path));
   EXPECT_EQ(MessageBoxes(host),
-            (std::vector<Box>{{"Error: 75. Path/File access error", "DirExists"}}));
+            (std::vector<Box>{
+                {"Error: 75. Path/File access error\r\n" + path + ": File name too long",
+                 "DirExists"}}));
 }
 
 TEST(AttributesTest, ReadOnlyHiddenAndFolderBits) {
@@ -328,10 +331,12 @@ TEST(AttributesTest, SetFileAttrSetsAndClearsReadOnly) {
 TEST(AttributesTest, MissingFileIsReportedUnderTheRoutinesName) {
   TempDir dir;
   ScriptedHost host;
-  EXPECT_FALSE(IsAttrSet(host, dir / "missing.txt", kAttrReadOnly));
-  SetFileAttr(host, dir / "missing.txt", false, false, false);
-  EXPECT_EQ(MessageBoxes(host), (std::vector<Box>{{"Error: 53. File not found", "IsAttrSet"},
-                                                  {"Error: 53. File not found", "SetFileAttr"}}));
+  const std::string missing = dir / "missing.txt";
+  EXPECT_FALSE(IsAttrSet(host, missing, kAttrReadOnly));
+  SetFileAttr(host, missing, false, false, false);
+  const std::string text = "Error: 53. File not found\r\n" + missing + ": No such file or directory";
+  EXPECT_EQ(MessageBoxes(host),
+            (std::vector<Box>{{text, "IsAttrSet"}, {text, "SetFileAttr"}}));
 }
 
 TEST(TouchFileTest, RenewsTimeKeepsContentAndIgnoresMissingFiles) {

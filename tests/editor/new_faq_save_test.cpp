@@ -211,7 +211,8 @@ TEST_F(NewFaqSaveTest, FailedAnswerWriteKeepsTheEntryAndARetryDoesNotAddItTwice)
     ScopedFileSizeLimit limit(1024);
     EXPECT_EQ(NewFAQSave(*app, boxes), SaveResult::Failed);
   }
-  EXPECT_THAT(host.Messages(), ElementsAre("Error: 61 in: frmNewFAQ:NewFAQSave\r\nDisk full"));
+  EXPECT_THAT(host.Messages(), ElementsAre("Error: 61 in: frmNewFAQ:NewFAQSave\r\nDisk full\r\n" +
+                                           folder + "FAQ/FAQ00002.TXT: File too large"));
   EXPECT_EQ(List(), "Big\r\nFAQ00002\r\n" + std::string(kTwoEntries));
   EXPECT_FALSE(FileExists(folder + "FAQ/FAQ00002.TXT"));
   EXPECT_TRUE(boxes.SaveEnabled);
