@@ -1,7 +1,5 @@
 #include "core/ini_file.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
 #include "core/app_error.h"
@@ -52,12 +50,6 @@ bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != 
 bool IsContentLine(std::string_view text) {
   std::string trimmed = TrimBlanks(text);
   return !trimmed.empty() && trimmed.front() != ';';
-}
-
-bool IsMissingError(int err) { return err == ENOENT || err == ENOTDIR; }
-
-std::int64_t ModifiedNs(const struct stat& st) {
-  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
 }
 
 }  // namespace
@@ -204,56 +196,18 @@ std::string IniDocument::Serialize() const {
 }
 
 IniCache::Entry& IniCache::Load(std::string_view file, std::string& resolvedPath) {
-  resolvedPath.assign(file);
-  struct stat st {};
-  bool exists = !resolvedPath.empty() && ::stat(resolvedPath.c_str(), &st) == 0;
-  if (!exists && !resolvedPath.empty()) {
-    if (!IsMissingError(errno)) throw ErrnoError(errno, resolvedPath);
-    // The path as written is always looked at first; the variant found last
-    // time is tried before the folder is searched again.
-    auto known = spellings_.find(resolvedPath);
-    if (known != spellings_.end() && ::stat(known->second.c_str(), &st) == 0) {
-      resolvedPath = known->second;
-      exists = true;
-    } else {
-      std::string asked = resolvedPath;
-      std::string variant = ResolvePath(asked);
-      if (variant != asked) {
-        resolvedPath = std::move(variant);
-        exists = ::stat(resolvedPath.c_str(), &st) == 0;
-        if (!exists && !IsMissingError(errno)) throw ErrnoError(errno, resolvedPath);
-      }
-      if (exists) {
-        spellings_[asked] = resolvedPath;
-      } else if (known != spellings_.end()) {
-        spellings_.erase(known);
-      }
-    }
-  }
+  const std::optional<FileInfo> onDisk = GetFileInfo(file, resolvedPath);
+  if (!onDisk && !IsMissingError(errno)) throw ErrnoError(errno, resolvedPath);
 
   auto it = files_.find(resolvedPath);
-  if (it != files_.end()) {
-    const Entry& cached = it->second;
-    // Changes waiting for the end of a batch win over the disk.
-    if (cached.dirty) return it->second;
-    if (!exists && !cached.exists) return it->second;
-    if (exists && cached.exists && cached.size == static_cast<std::uint64_t>(st.st_size) &&
-        cached.modifiedNs == ModifiedNs(st) &&
-        cached.inode == static_cast<std::uint64_t>(st.st_ino)) {
-      return it->second;
-    }
-  }
+  // Changes waiting for the end of a batch win over the disk.
+  if (it != files_.end() && (it->second.dirty || it->second.onDisk == onDisk)) return it->second;
 
   // The figures from before the read go with the content: if the file
   // changes meanwhile, the next look sees different figures and reads again.
   Entry fresh;
-  if (exists) {
-    fresh.doc = IniDocument::Parse(ReadFileBytes(resolvedPath));
-    fresh.exists = true;
-    fresh.size = static_cast<std::uint64_t>(st.st_size);
-    fresh.modifiedNs = ModifiedNs(st);
-    fresh.inode = static_cast<std::uint64_t>(st.st_ino);
-  }
+  fresh.onDisk = onDisk;
+  if (onDisk) fresh.doc = IniDocument::Parse(ReadFileBytes(resolvedPath));
   Entry& slot = files_[resolvedPath];
   slot = std::move(fresh);
   return slot;
@@ -283,17 +237,14 @@ void IniCache::Write(std::string_view file, std::string_view section, std::strin
 
 void IniCache::Store(const std::string& resolved, Entry& entry, IniDocument doc) {
   WriteFileAtomic(resolved, doc.Serialize(), Durability::Synced);
-  struct stat st {};
-  if (::stat(resolved.c_str(), &st) != 0) {
+  std::optional<FileInfo> onDisk = GetFileInfo(resolved);
+  if (!onDisk) {
     files_.erase(resolved);
     return;
   }
   entry.doc = std::move(doc);
-  entry.exists = true;
   entry.dirty = false;
-  entry.size = static_cast<std::uint64_t>(st.st_size);
-  entry.modifiedNs = ModifiedNs(st);
-  entry.inode = static_cast<std::uint64_t>(st.st_ino);
+  entry.onDisk = onDisk;
 }
 
 void IniCache::EndBatch() {
@@ -321,7 +272,6 @@ void IniCache::Forget(std::string_view file) {
   std::string asked(file);
   files_.erase(asked);
   files_.erase(ResolvePath(asked));
-  spellings_.erase(asked);
 }
 
 }  // namespace tavrik

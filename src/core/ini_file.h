@@ -2,13 +2,14 @@
 // INI form, parsed once and kept until the file changes on disk.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/files.h"
 
 namespace tavrik {
 
@@ -19,8 +20,7 @@ namespace tavrik {
 // around a key and its value are not part of them; a value that begins and
 // ends with the same quotation mark is read without the two marks; lines that
 // begin with ";" are comments; the first matching section and, inside it, the
-// first matching key win. Values are read whole: an old rule cut them at 255
-// characters and silently lost the end of long texts.
+// first matching key win. Values are read whole, however long.
 class IniDocument {
  public:
   static IniDocument Parse(std::string_view bytes);
@@ -85,11 +85,8 @@ class IniCache {
 
  private:
   struct Entry {
-    std::uint64_t size = 0;
-    std::int64_t modifiedNs = 0;
-    std::uint64_t inode = 0;
-    bool exists = false;
-    bool dirty = false;  // changed in a batch, not yet written
+    std::optional<FileInfo> onDisk;  // the version parsed; nothing: no file
+    bool dirty = false;              // changed in a batch, not yet written
     IniDocument doc;
   };
   void Store(const std::string& resolved, Entry& entry, IniDocument doc);
@@ -98,9 +95,6 @@ class IniCache {
   // `resolvedPath` receives the path with its letter case resolved.
   Entry& Load(std::string_view file, std::string& resolvedPath);
   std::map<std::string, Entry, std::less<>> files_;
-  // path as asked for -> its letter-case variant on disk, so that a path
-  // spelled otherwise does not cost a folder listing on every read
-  std::map<std::string, std::string, std::less<>> spellings_;
 };
 
 }  // namespace tavrik

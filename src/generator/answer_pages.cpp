@@ -34,7 +34,7 @@ void WriteOutputPage(OutputFolder& folder, const std::string& name, std::string 
     // that it is ours again.
     const std::string path = folder.PathOf(name);
     const std::optional<FileInfo> info = GetFileInfo(path);
-    if (info && info->writable && info->size == text.size()) {
+    if (info && info->size == text.size() && IsWritableFile(path)) {
       const std::optional<std::string> old = TryReadFileBytes(path);
       if (old && *old == text) {
         TouchFile(path);

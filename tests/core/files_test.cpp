@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "core/app_error.h"
-#include "support/scripted_host.h"
+#include "core/diagnostics.h"
 #include "support/file_limits.h"
+#include "support/scripted_host.h"
 #include "support/temp_dir.h"
 
 namespace tavrik {
@@ -23,6 +24,7 @@ namespace {
 using ::tavrik::testing::PermissionsApply;
 using ::tavrik::testing::ReadBytes;
 using ::tavrik::testing::ScopedFileSizeLimit;
+using ::tavrik::testing::ScopedWriteFaults;
 using ::tavrik::testing::SetModifiedAgo;
 using ::tavrik::testing::TempDir;
 
@@ -150,13 +152,73 @@ TEST_F(WriteFileAtomicTest, OutputFolderWritesAndRemovesInTheExistingSpelling) {
   EXPECT_TRUE(out.Exists("faq00002.htm"));
   {
     ScopedFileSizeLimit limit(4);
-    EXPECT_EQ(ErrorOf([&] { out.Write("big.htm", "more than four", Durability::Fast); }).number(), 61);
-    EXPECT_EQ(ErrorOf([&] { out.Write("index.html", "more than four", Durability::Fast); }).number(),
+    EXPECT_EQ(ErrorOf([&] { out.Write("big.htm", "more than four", Durability::Fast); }).number(),
               61);
+    EXPECT_EQ(
+        ErrorOf([&] { out.Write("index.html", "more than four", Durability::Fast); }).number(), 61);
   }
   EXPECT_FALSE(out.Exists("big.htm"));
   EXPECT_EQ(ReadBytes(folder + "Index.HTML"), "new index");
   EXPECT_EQ(AllEntries(folder), (std::vector<std::string>{"FAQ00002.HTM", "Index.HTML"}));
+}
+
+// The ways a new file takes where the file system cannot make or name
+// unnamed files, and where another writer creates the name meanwhile: each
+// leaves the new content, whole, under the name, with the usual
+// permissions and nothing else in the folder.
+TEST_F(WriteFileAtomicTest, NewFileFallbacksWriteTheFileWhole) {
+  struct Case {
+    const char* what;
+    bool noUnnamedFiles;
+    bool namingRefused;
+    bool otherWriter;
+    Durability durability;
+  };
+  const Case cases[] = {
+      {"no unnamed files", true, false, false, Durability::Synced},
+      {"naming refused", false, true, false, Durability::Synced},
+      {"other writer, unnamed file", false, false, true, Durability::Synced},
+      {"other writer, generated page", false, false, true, Durability::Fast},
+      {"other writer, naming refused", false, true, true, Durability::Synced},
+  };
+  const mode_t mask = ::umask(022);
+  for (const Case& c : cases) {
+    TempDir folder;
+    const std::string path = folder / "Tavrik.TXT";
+    int raced = 0;
+    WriteFaults faults;
+    faults.noUnnamedFiles = c.noUnnamedFiles;
+    faults.namingRefused = c.namingRefused;
+    if (c.otherWriter) {
+      faults.beforeNaming = [&](const std::string& target) {
+        ++raced;
+        ::tavrik::testing::WriteBytes(target, "theirs");
+      };
+    }
+    {
+      ScopedWriteFaults scoped(faults);
+      WriteFileAtomic(path, "ours", c.durability);
+    }
+    EXPECT_EQ(raced, c.otherWriter ? 1 : 0) << c.what;
+    EXPECT_EQ(AllEntries(folder.path()), std::vector<std::string>{"Tavrik.TXT"}) << c.what;
+    EXPECT_EQ(ReadBytes(path), "ours") << c.what;
+    EXPECT_EQ(ModeOf(path), 0644u) << c.what;
+  }
+  ::umask(mask);
+}
+
+TEST_F(WriteFileAtomicTest, FullDiskWithoutUnnamedFilesLeavesNoNewFile) {
+  AppError error(ErrorNumber::ApplicationDefined);
+  {
+    WriteFaults faults;
+    faults.noUnnamedFiles = true;
+    ScopedWriteFaults scoped(faults);
+    ScopedFileSizeLimit limit(4);
+    error = ErrorOf([&] { WriteFileAtomic(dir / "new.txt", "much longer new content"); });
+  }
+  EXPECT_EQ(error.code(), ErrorNumber::DiskFull);
+  EXPECT_EQ(error.path(), dir / "new.txt");
+  EXPECT_TRUE(AllEntries(dir.path()).empty());
 }
 
 TEST_F(WriteFileAtomicTest, FailuresRaiseClassicErrors) {
@@ -272,27 +334,36 @@ TEST(DirExistsTest, FoldersInAnySpellingWithOrWithoutSeparator) {
   TempDir dir;
   dir.MakeFolder("Html");
   std::string file = dir.Write("file.txt", "x");
-  ScriptedHost host;
-  EXPECT_TRUE(DirExists(host, dir / "Html"));
-  EXPECT_TRUE(DirExists(host, dir / "HTML/"));
-  EXPECT_FALSE(DirExists(host, file));
-  EXPECT_FALSE(DirExists(host, dir / "missing/"));
-  EXPECT_FALSE(DirExists(host, file + "/sub"));
-  EXPECT_FALSE(DirExists(host, ""));
-  EXPECT_TRUE(host.calls.empty());
-  EXPECT_TRUE(FolderExists(dir / "html"));
-  EXPECT_FALSE(FolderExists(file));
+  struct Case {
+    std::string path;
+    bool exists;
+  };
+  const Case cases[] = {
+      {dir / "Html", true},      {dir / "HTML/", true},  {file, false},
+      {dir / "missing/", false}, {file + "/sub", false}, {"", false},
+  };
+  for (const Case& c : cases) {
+    const FileTest test = DirExists(c.path);
+    EXPECT_EQ(test.value, c.exists) << c.path;
+    EXPECT_FALSE(test.error) << c.path;
+    EXPECT_EQ(FolderExists(c.path), c.exists) << c.path;
+  }
 }
 
-TEST(DirExistsTest, ReportsPathThatCannotBeTested) {
+TEST(DirExistsTest, GivesTheFailureToTheCallerToReport) {
   TempDir dir;
-  ScriptedHost host;
   const std::string path = dir / std::string(300, 'x');
-  EXPECT_FALSE(DirExists(host, path));
-  EXPECT_EQ(MessageBoxes(host),
-            (std::vector<Box>{
-                {"Error: 75. Path/File access error\r\n" + path + ": File name too long",
-                 "DirExists"}}));
+  const FileTest test = DirExists(path);
+  EXPECT_FALSE(test.value);
+  ASSERT_TRUE(test.error);
+  EXPECT_FALSE(FolderExists(path));
+  // The caller shows it in the support routines' form.
+  ScriptedHost host;
+  ReportRoutineError(host, "DirExists", *test.error);
+  EXPECT_EQ(
+      MessageBoxes(host),
+      (std::vector<Box>{
+          {"Error: 75. Path/File access error\r\n" + path + ": File name too long", "DirExists"}}));
 }
 
 TEST(AttributesTest, ReadOnlyHiddenAndFolderBits) {
@@ -301,42 +372,51 @@ TEST(AttributesTest, ReadOnlyHiddenAndFolderBits) {
   std::string hidden = dir.Write(".hidden", "x");
   std::string folder = dir.MakeFolder("Folder");
   ASSERT_EQ(::chmod(hidden.c_str(), 0444), 0);
-  ScriptedHost host;
-  EXPECT_TRUE(IsAttrSet(host, plain, 0));
-  EXPECT_FALSE(IsAttrSet(host, plain, kAttrReadOnly));
-  EXPECT_TRUE(IsAttrSet(host, hidden, kAttrReadOnly | kAttrHidden));
-  EXPECT_FALSE(IsAttrSet(host, hidden, kAttrReadOnly | kAttrSystem));
-  EXPECT_FALSE(IsAttrSet(host, plain, kAttrArchive));
-  EXPECT_TRUE(IsAttrSet(host, dir / "folder/", kAttrFolder));
-  EXPECT_FALSE(IsAttrSet(host, plain, kAttrFolder));
-  EXPECT_TRUE(host.calls.empty());
+  struct Case {
+    std::string path;
+    int attributes;
+    bool set;
+  };
+  const Case cases[] = {
+      {plain, 0, true},
+      {plain, kAttrReadOnly, false},
+      {hidden, kAttrReadOnly | kAttrHidden, true},
+      {hidden, kAttrReadOnly | kAttrSystem, false},
+      {plain, kAttrArchive, false},
+      {dir / "folder/", kAttrFolder, true},
+      {plain, kAttrFolder, false},
+  };
+  for (const Case& c : cases) {
+    const FileTest test = IsAttrSet(c.path, c.attributes);
+    EXPECT_EQ(test.value, c.set) << c.path << " " << c.attributes;
+    EXPECT_FALSE(test.error) << c.path;
+  }
 }
 
 TEST(AttributesTest, SetFileAttrSetsAndClearsReadOnly) {
   TempDir dir;
   std::string path = dir.Write("Page.htm", "x");
   ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
-  ScriptedHost host;
-  SetFileAttr(host, dir / "PAGE.HTM", true, true, true);
+  EXPECT_FALSE(SetFileAttr(dir / "PAGE.HTM", WriteAccess::ReadOnly));
   EXPECT_EQ(ModeOf(path), 0444u);
-  EXPECT_TRUE(IsAttrSet(host, path, kAttrReadOnly));
-  // Hidden would need a rename: the file keeps its name.
+  EXPECT_TRUE(IsAttrSet(path, kAttrReadOnly).value);
   EXPECT_EQ(AllEntries(dir.path()), std::vector<std::string>{"Page.htm"});
-  SetFileAttr(host, path, false, false, false);
+  EXPECT_FALSE(SetFileAttr(path, WriteAccess::Allowed));
   EXPECT_EQ(ModeOf(path), 0644u);
-  EXPECT_FALSE(IsAttrSet(host, path, kAttrReadOnly));
-  EXPECT_TRUE(host.calls.empty());
+  EXPECT_FALSE(IsAttrSet(path, kAttrReadOnly).value);
 }
 
-TEST(AttributesTest, MissingFileIsReportedUnderTheRoutinesName) {
+TEST(AttributesTest, MissingFileIsAFailureForTheCaller) {
   TempDir dir;
-  ScriptedHost host;
   const std::string missing = dir / "missing.txt";
-  EXPECT_FALSE(IsAttrSet(host, missing, kAttrReadOnly));
-  SetFileAttr(host, missing, false, false, false);
-  const std::string text = "Error: 53. File not found\r\n" + missing + ": No such file or directory";
-  EXPECT_EQ(MessageBoxes(host),
-            (std::vector<Box>{{text, "IsAttrSet"}, {text, "SetFileAttr"}}));
+  const FileTest test = IsAttrSet(missing, kAttrReadOnly);
+  EXPECT_FALSE(test.value);
+  const std::optional<AppError> set = SetFileAttr(missing, WriteAccess::Allowed);
+  for (const std::optional<AppError>& error : {test.error, set}) {
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), ErrorNumber::FileNotFound);
+    EXPECT_EQ(error->Detail(), missing + ": No such file or directory");
+  }
 }
 
 TEST(TouchFileTest, RenewsTimeKeepsContentAndIgnoresMissingFiles) {
@@ -409,8 +489,12 @@ TEST(FileInfoTest, SizeInodeAndModificationTimes) {
   EXPECT_EQ(info->size, 5u);
   EXPECT_EQ(info->inode, static_cast<std::uint64_t>(st.st_ino));
   EXPECT_EQ(info->modifiedNs, 1700000000LL * 1000000000LL + 500);
-  EXPECT_TRUE(info->writable);
+  EXPECT_TRUE(IsWritableFile(dir / "A.TXT"));
+  EXPECT_FALSE(IsWritableFile(dir / "missing"));
   EXPECT_FALSE(GetFileInfo(dir / "missing"));
+  // The same file compares equal; another one does not.
+  EXPECT_EQ(GetFileInfo(a), info);
+  EXPECT_NE(GetFileInfo(b), info);
 
   EXPECT_EQ(CompareModified(a, dir / "b.txt"), -1);
   EXPECT_EQ(CompareModified(b, a), 1);
