@@ -188,13 +188,6 @@ void SyncFolder(const std::string& folder) {
 
 bool FileExists(std::string_view path) {
   if (path.empty() || path.back() == kPathSeparator) return false;
-  std::string name = GetNamePart(path);
-  if (name.find_first_of("*?") != std::string::npos) {
-    for (const std::string& match : ListFolder(GetPathPart(path), name, true)) {
-      if (!IsHiddenName(match)) return true;
-    }
-    return false;
-  }
   struct stat st {};
   std::string resolved;
   if (!StatResolved(path, st, resolved)) return false;

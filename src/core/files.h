@@ -36,8 +36,8 @@ enum class Durability {
 
 // True when the path names an existing regular file that is not hidden (a
 // name beginning with "."). False for an empty path, a folder, or a path that
-// cannot be tested. With "*" or "?" in the name: true when any file matches.
-// Never reports.
+// cannot be tested. The name is taken literally: "*" and "?" are characters
+// of it, as they are for the read that follows. Never reports.
 bool FileExists(std::string_view path);
 
 // The answer of a file test, or the failure that kept the path from being

@@ -292,9 +292,10 @@ TEST(ReadWholeFileTest, RemovesExactlyOneFinalCrLf) {
 TEST(ReadWholeFileTest, RefusesWhatFileExistsRefuses) {
   TempDir dir;
   dir.Write(".hidden", "x");
+  dir.Write("MAIN.TPL", "x");
   dir.MakeFolder("folder");
-  for (std::string path :
-       {dir / "missing.txt", dir / ".hidden", dir / "folder", dir / "folder/", std::string()}) {
+  for (std::string path : {dir / "missing.txt", dir / ".hidden", dir / "folder", dir / "folder/",
+                           dir / "MAIN.TP?", dir / "*.TPL", std::string()}) {
     std::string text = "stale";
     EXPECT_FALSE(ReadWholeFile(path, text)) << path;
     EXPECT_EQ(text, "") << path;
@@ -307,6 +308,7 @@ TEST(FileExistsTest, Cases) {
   dir.Write("FAQ/.state", "x");
   dir.Write("Hidden/.only.txt", "x");
   dir.MakeFolder("Folders/sub.txt");
+  dir.Write("Literal/MAIN.TP?", "x");
   struct Case {
     std::string path;
     bool exists;
@@ -314,11 +316,14 @@ TEST(FileExistsTest, Cases) {
   const Case cases[] = {
       {dir / "FAQ/Tavrik.TXT", true},
       {dir / "faq/TAVRIK.txt", true},
-      {dir / "FAQ/*.txt", true},
-      {dir / "faq/T?VRIK.*", true},
-      {dir / "FAQ/*.htm", false},
-      {dir / "Hidden/*.txt", false},   // only a hidden file matches
-      {dir / "Folders/*.txt", false},  // only a folder matches
+      // Wildcards are characters of the name, as for the read that follows.
+      {dir / "FAQ/*.txt", false},
+      {dir / "faq/T?VRIK.*", false},
+      {dir / "FAQ/*", false},
+      {dir / "Literal/MAIN.TP?", true},
+      {dir / "literal/main.tp?", true},
+      {dir / "Literal/MAIN.TPL", false},
+      {dir / "Literal/*", false},
       {dir / "FAQ/.state", false},
       {dir / "FAQ", false},
       {dir / "FAQ/", false},
