@@ -10,6 +10,7 @@
 
 #include "core/app_error.h"
 #include "core/encoding.h"
+#include "support/line_texts.h"
 
 namespace tavrik {
 namespace {
@@ -308,6 +309,14 @@ TEST(SplitLinesTest, SplitsAtEveryKindOfLineBreak) {
   }
   EXPECT_EQ(JoinLines({"a", "", "b"}), "a\r\n\r\nb");
   EXPECT_EQ(SplitLines(JoinLines({"a", "", "b"})), (Lines{"a", "", "b"}));
+}
+
+TEST(SplitLinesTest, MatchesAPlainSplitterOnRandomTexts) {
+  std::mt19937 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string text = testing::RandomLineText(random);
+    ASSERT_EQ(SplitLines(text), testing::PlainLines(text)) << ::testing::PrintToString(text);
+  }
 }
 
 TEST(LeftCharsTest, NeverCutsACharacter) {
