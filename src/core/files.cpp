@@ -510,9 +510,20 @@ std::optional<FileInfo> GetFileInfo(std::string_view path) {
   return GetFileInfo(path, resolved);
 }
 
-std::optional<FileInfo> GetFileInfo(std::string_view path, std::string& resolved) {
+std::optional<FileInfo> GetFileInfo(std::string_view path, std::string& resolved,
+                                    Spelling spelling) {
   struct stat st {};
-  if (!StatResolved(path, st, resolved)) return std::nullopt;
+  const auto look = [&st](const std::string& p) { return ::stat(p.c_str(), &st) == 0; };
+  if (spelling == Spelling::AnyCase) {
+    if (!WithCaseVariant(path, resolved, look)) return std::nullopt;
+    return InfoOf(st);
+  }
+  resolved.assign(path);
+  if (resolved.empty()) {
+    errno = ENOENT;
+    return std::nullopt;
+  }
+  if (!look(resolved)) return std::nullopt;
   return InfoOf(st);
 }
 

@@ -114,9 +114,13 @@ struct FileInfo {
 };
 // Nothing when the file cannot be looked at.
 std::optional<FileInfo> GetFileInfo(std::string_view path);
-// The same, giving the path looked at (letter case resolved); when there is
-// nothing, errno tells why (IsMissingError: the file does not exist).
-std::optional<FileInfo> GetFileInfo(std::string_view path, std::string& resolved);
+// Whether a look at a path that does not exist as written also tries its
+// letter-case variant.
+enum class Spelling { AnyCase, AsWritten };
+// The same, giving the path looked at; when there is nothing, errno tells
+// why (IsMissingError: the file does not exist).
+std::optional<FileInfo> GetFileInfo(std::string_view path, std::string& resolved,
+                                    Spelling spelling = Spelling::AnyCase);
 // True when the file exists and the program may write it.
 bool IsWritableFile(std::string_view path);
 

@@ -173,14 +173,33 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
 
   Line newKey = Classify(keyName + "=" + stored);
   if (header == kNone) {
+    header = lines_.size();
     lines_.push_back(Classify("[" + sectionName + "]"));
-    lines_.push_back(std::move(newKey));
-  } else {
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(InsertionPoint(header)),
-                  std::move(newKey));
+    keys_[header];
+    sections_.try_emplace(lines_[header].name, header);
   }
-  Reindex();
+  InsertKeyLine(header, InsertionPoint(header), std::move(newKey));
   return true;
+}
+
+void IniDocument::InsertKeyLine(std::size_t header, std::size_t at, Line line) {
+  // The lines from `at` on move down by one, and with them the sections
+  // that begin there (every key of the section itself lies above `at`).
+  // Only those entries of the indexes change: a file that gains many keys
+  // is not indexed again for each.
+  for (auto& [name, index] : sections_) {
+    if (index >= at) ++index;
+  }
+  std::vector<decltype(keys_)::node_type> moved;
+  for (auto it = keys_.lower_bound(at); it != keys_.end();) {
+    auto node = keys_.extract(it++);
+    ++node.key();
+    for (auto& [name, index] : node.mapped()) ++index;
+    moved.push_back(std::move(node));
+  }
+  for (auto& node : moved) keys_.insert(std::move(node));
+  keys_[header].try_emplace(line.name, at);
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
 
 std::string IniDocument::Serialize() const {
@@ -195,8 +214,28 @@ std::string IniDocument::Serialize() const {
   return out;
 }
 
+std::optional<FileInfo> IniCache::LookUp(std::string_view file, std::string& resolvedPath) {
+  const auto known = spellings_.find(file);
+  if (known != spellings_.end()) {
+    // The path as written wins as soon as it exists; until then the
+    // spelling found last time is looked at before the folder is searched.
+    std::optional<FileInfo> onDisk = GetFileInfo(file, resolvedPath, Spelling::AsWritten);
+    if (!onDisk && IsMissingError(errno)) {
+      onDisk = GetFileInfo(known->second, resolvedPath, Spelling::AsWritten);
+      if (onDisk) return onDisk;
+    }
+    const int err = errno;
+    spellings_.erase(known);
+    errno = err;
+    if (onDisk || !IsMissingError(err)) return onDisk;
+  }
+  std::optional<FileInfo> onDisk = GetFileInfo(file, resolvedPath);
+  if (onDisk && resolvedPath != file) spellings_.emplace(std::string(file), resolvedPath);
+  return onDisk;
+}
+
 IniCache::Entry& IniCache::Load(std::string_view file, std::string& resolvedPath) {
-  const std::optional<FileInfo> onDisk = GetFileInfo(file, resolvedPath);
+  const std::optional<FileInfo> onDisk = LookUp(file, resolvedPath);
   if (!onDisk && !IsMissingError(errno)) throw ErrnoError(errno, resolvedPath);
 
   auto it = files_.find(resolvedPath);
@@ -223,15 +262,16 @@ void IniCache::Write(std::string_view file, std::string_view section, std::strin
                      std::string_view value) {
   std::string resolved;
   Entry& entry = Load(file, resolved);
-  // The change is made on a copy: when the write fails, the cache still
+  if (batchDepth_ > 0) {
+    // A batch changes the parsed file itself: nothing reaches the disk
+    // before its end, and a file whose end fails is read again.
+    if (entry.doc.Set(section, key, value)) entry.dirty = true;
+    return;
+  }
+  // A single write changes a copy: when the write fails, the cache still
   // holds what the file holds.
   IniDocument doc = entry.doc;
   if (!doc.Set(section, key, value)) return;
-  if (batchDepth_ > 0) {
-    entry.doc = std::move(doc);
-    entry.dirty = true;
-    return;
-  }
   Store(resolved, entry, std::move(doc));
 }
 
@@ -272,6 +312,7 @@ void IniCache::Forget(std::string_view file) {
   std::string asked(file);
   files_.erase(asked);
   files_.erase(ResolvePath(asked));
+  spellings_.erase(asked);
 }
 
 }  // namespace tavrik

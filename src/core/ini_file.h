@@ -51,6 +51,9 @@ class IniDocument {
   std::size_t FindKey(std::size_t sectionLine, const std::string& foldedKey) const;
   // Where a new key of the section starting at `sectionLine` goes.
   std::size_t InsertionPoint(std::size_t sectionLine) const;
+  // Inserts a key line of the section whose header is line `header` before
+  // line `at`, keeping the indexes in step.
+  void InsertKeyLine(std::size_t header, std::size_t at, Line line);
 
   std::vector<Line> lines_;
   // folded section name -> index of its first header line
@@ -94,7 +97,12 @@ class IniCache {
   // The entry of the file, parsed again when it changed on disk;
   // `resolvedPath` receives the path with its letter case resolved.
   Entry& Load(std::string_view file, std::string& resolvedPath);
+  // The file's version, and in `resolvedPath` where it was found.
+  std::optional<FileInfo> LookUp(std::string_view file, std::string& resolvedPath);
   std::map<std::string, Entry, std::less<>> files_;
+  // path as asked for -> its letter-case variant on disk, so that a path
+  // spelled otherwise does not cost a search of its folder on every read
+  std::map<std::string, std::string, std::less<>> spellings_;
 };
 
 }  // namespace tavrik

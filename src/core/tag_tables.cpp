@@ -1,5 +1,7 @@
 #include "core/tag_tables.h"
 
+#include <unordered_set>
+
 #include "core/app_state.h"
 #include "core/diagnostics.h"
 #include "core/files.h"
@@ -28,10 +30,54 @@ bool IsWholeNumber(std::string_view text, int& value) {
   return ok;
 }
 
-std::string KnownReferenceList(AppState& app) {
-  std::string known = "@MAKEFULLFAQ\r\n@INSERT\r\n@MAKETOC\r\n";
-  for (const auto& f : ReadSpecialFormats(app)) known += "@" + f.Name + kCrLf;
-  return ToUpper(known);
+// The reference lines that name a format or a fixed command. A line is
+// known when its upper-case form occurs anywhere in the list of "@" + name,
+// one a line, in upper case.
+class KnownReferences {
+ public:
+  explicit KnownReferences(AppState& app) : list_("@MAKEFULLFAQ\r\n@INSERT\r\n@MAKETOC\r\n") {
+    for (const auto& f : ReadSpecialFormats(app)) Add(f.Name);
+  }
+  bool Contains(std::string_view referenceLine) {
+    std::string upper = ToUpper(referenceLine);
+    // The list only grows, so a line found once stays known; headings
+    // repeat, and the list can be long.
+    if (found_.count(upper) != 0) return true;
+    if (list_.find(upper) == std::string::npos) return false;
+    found_.insert(std::move(upper));
+    return true;
+  }
+  void Add(std::string_view name) { list_ += ToUpper("@" + std::string(name) + kCrLf); }
+
+ private:
+  std::string list_;
+  std::unordered_set<std::string> found_;
+};
+
+// Adds format Count + 1 with the name and no texts. False when the project
+// file cannot take it (the failure is reported where it happened).
+bool AddUnformattedFormat(AppState& app, const std::string& name, KnownReferences& known) {
+  const std::string a = std::to_string(ProjectInteger(app, kFormats, "Count") + 1);
+  if (!WriteProjectSetting(app, kFormats, "Count", a) ||
+      !WriteProjectSetting(app, kFormats, "CMD" + a, name)) {
+    return false;
+  }
+  WriteProjectSetting(app, kFormats, "CMD" + a + "Before", "");
+  WriteProjectSetting(app, kFormats, "CMD" + a + "After", "");
+  // The name as it reads back from the file, as a list built from the file
+  // would hold it.
+  known.Add(ProjectString(app, kFormats, "CMD" + a));
+  return true;
+}
+
+void ShowFormatAdded(AppState& app, const std::string& name) {
+  app.host.ShowMessage("Undefined special text type: " + name + kCrLf + "in " + app.Context.FaqDir +
+                           kProjectBaseName + ".TXT" + kCrLf + kCrLf +
+                           "Tavrik has added a new unformatted " + name + " special text style." +
+                           kCrLf +
+                           "Please choose Special Text formats from the FAQ menu and enter "
+                           "formatting.",
+                       kProgramTitle);
 }
 
 }  // namespace
@@ -116,30 +162,20 @@ SpecialFormat FindSpecialFormat(AppState& app, const std::string& name, bool ign
 
 void ValidateSpecialFormats(AppState& app) {
   RunReported(app, "ValidateSpecialFormats", [&] {
-    std::string known = KnownReferenceList(app);
+    // Every addition goes into one rewrite of the project file at the end,
+    // however many formats are missing.
+    SettingsBatch batch(app);
+    KnownReferences known(app);
     bool complete = true;
     const EntryList entries =
         ParseQuestionList(ReadFileBytes(app.Context.QuestionListPath), complete);
     for (const auto& e : entries) {
-      if (e.IsQuestion()) continue;
-      if (known.find(ToUpper(e.ReferenceLine)) != std::string::npos) continue;
+      if (e.IsQuestion() || known.Contains(e.ReferenceLine)) continue;
       const std::string name = e.CommandName();
-      const std::string a = std::to_string(ProjectInteger(app, kFormats, "Count") + 1);
-      SettingsBatch batch(app);
-      WriteProjectSetting(app, kFormats, "Count", a);
-      WriteProjectSetting(app, kFormats, "CMD" + a, name);
-      WriteProjectSetting(app, kFormats, "CMD" + a + "Before", "");
-      WriteProjectSetting(app, kFormats, "CMD" + a + "After", "");
-      batch.Commit();
-      app.host.ShowMessage("Undefined special text type: " + name + kCrLf + "in " +
-                               app.Context.FaqDir + kProjectBaseName + ".TXT" + kCrLf + kCrLf +
-                               "Tavrik has added a new unformatted " + name +
-                               " special text style." + kCrLf +
-                               "Please choose Special Text formats from the FAQ menu and enter "
-                               "formatting.",
-                           kProgramTitle);
-      known = KnownReferenceList(app);
+      if (!AddUnformattedFormat(app, name, known)) break;
+      ShowFormatAdded(app, name);
     }
+    batch.Commit();
     if (!complete) throw AppError(ErrorNumber::InputPastEnd);
   });
 }

@@ -2,6 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "core/app_state.h"
 #include "core/settings.h"
 #include "support/test_app.h"
@@ -9,10 +14,10 @@
 namespace tavrik {
 namespace {
 
+using testing::AppTest;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testing::AppTest;
 using testing::ReadBytes;
 
 class TagTablesTest : public AppTest {
@@ -111,6 +116,44 @@ TEST_F(TagTablesTest, ValidationAddsAnUnknownFormatOnceWithoutTexts) {
   EXPECT_THAT(Tqa(), Not(HasSubstr("CMD2After")));
 }
 
+// The write calls this process has made and the bytes they wrote, as the
+// kernel counts them; nothing where it does not.
+std::optional<std::pair<long long, long long>> WritesSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::optional<long long> calls;
+  std::optional<long long> bytes;
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value) {
+    if (key == "syscw:") calls = value;
+    if (key == "wchar:") bytes = value;
+  }
+  if (!calls || !bytes) return std::nullopt;
+  return std::pair{*calls, *bytes};
+}
+
+TEST_F(TagTablesTest, ManyMissingFormatsAreAddedInOneWrite) {
+  std::string list;
+  std::string expected =
+      "[UserCMDS]\r\nCount=41\r\nCMD1=Level 1 Heading\r\nCMD1Before=<h1>\r\nCMD1After=</h1>\r\n";
+  for (int n = 1; n <= 40; ++n) {
+    const std::string name = "Style " + std::to_string(n);
+    list += "Q\r\n@" + name + "\r\n" + "R\r\n@" + name + "\r\n";
+    expected += "CMD" + std::to_string(n + 1) + "=" + name + "\r\n";
+  }
+  Project(kFormats, list.c_str());
+  const auto before = WritesSoFar();
+  if (!before) GTEST_SKIP() << "the kernel does not count this process's writes";
+  ValidateSpecialFormats(*app);
+  const auto after = WritesSoFar();
+  ASSERT_TRUE(after);
+  // One write call, of the whole new file.
+  EXPECT_EQ(after->first - before->first, 1);
+  EXPECT_EQ(after->second - before->second, static_cast<long long>(expected.size()));
+  EXPECT_EQ(host.Messages().size(), 40u);
+  EXPECT_EQ(Tqa(), expected);
+}
+
 TEST_F(TagTablesTest, FixedCommandsAndPartsOfKnownNamesAreKnown) {
   Project(kFormats,
           "a\r\n@MAKEFULLFAQ\r\nb\r\n@insert\r\nc\r\n@MakeToc\r\nd\r\n@LEVEL\r\ne\r\n@New\r\nf\r\n"
@@ -130,8 +173,7 @@ TEST_F(TagTablesTest, AListEndingInsideAnEntryIsReportedAfterTheCompleteEntries)
 }
 
 TEST_F(TagTablesTest, FindSpecialFormatTakesTheLastMatch) {
-  Project(
-      "[UserCMDS]\r\nCount=2\r\nCMD1=Sub\r\nCMD1Before=<b>\r\nCMD2=sub\r\nCMD2Before=<i>\r\n");
+  Project("[UserCMDS]\r\nCount=2\r\nCMD1=Sub\r\nCMD1Before=<b>\r\nCMD2=sub\r\nCMD2Before=<i>\r\n");
   EXPECT_EQ(FindSpecialFormat(*app, "Sub", false).Before, "<b>");
   EXPECT_EQ(FindSpecialFormat(*app, "SUB", true).Before, "<i>");
   EXPECT_EQ(FindSpecialFormat(*app, "None", true).Before, "");
