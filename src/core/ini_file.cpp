@@ -308,6 +308,16 @@ void IniCache::EndBatch() {
   if (first) throw *first;
 }
 
+bool IniCache::IsNewFailure(const AppError& error) {
+  if (error.path().empty()) return true;
+  Failure now{error.code(), error.reason(), GetFileInfo(error.path())};
+  auto [it, added] = failures_.try_emplace(error.path(), now);
+  if (added) return true;
+  if (it->second == now) return false;
+  it->second = std::move(now);
+  return true;
+}
+
 void IniCache::Forget(std::string_view file) {
   std::string asked(file);
   files_.erase(asked);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/app_error.h"
 #include "core/files.h"
 
 namespace tavrik {
@@ -86,6 +87,11 @@ class IniCache {
   void BeginBatch() { ++batchDepth_; }
   void EndBatch();
 
+  // False when the same failure (number and reason) was met before on the
+  // same version of the same file: callers report an unreadable or
+  // unwritable settings file once, not at every key they read or write.
+  bool IsNewFailure(const AppError& error);
+
  private:
   struct Entry {
     std::optional<FileInfo> onDisk;  // the version parsed; nothing: no file
@@ -103,6 +109,13 @@ class IniCache {
   // path as asked for -> its letter-case variant on disk, so that a path
   // spelled otherwise does not cost a search of its folder on every read
   std::map<std::string, std::string, std::less<>> spellings_;
+  struct Failure {
+    ErrorNumber number;
+    std::string reason;
+    std::optional<FileInfo> onDisk;  // the file's version when it failed
+    bool operator==(const Failure&) const = default;
+  };
+  std::map<std::string, Failure, std::less<>> failures_;  // by path
 };
 
 }  // namespace tavrik

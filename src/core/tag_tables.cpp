@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "core/app_state.h"
+#include "core/case_paths.h"
 #include "core/diagnostics.h"
 #include "core/files.h"
 #include "core/question_list_file.h"
@@ -90,28 +91,40 @@ void LoadHTMLTags(AppState& app) {
     const int count = ProjectInteger(app, kTags, "Count");
     table.Count = count < 0 ? 0 : count;
     if (table.Count > kMaxHtmlTags) table.Count = kMaxHtmlTags;
-    bool badLineBreak = false;
+    std::string badLineBreak;  // the first row without a usable flag
     for (int n = 1; n <= table.Count; ++n) {
       HtmlTag& tag = table.Rows[static_cast<std::size_t>(n - 1)];
       const std::string k = std::to_string(n);
       tag.Name = ProjectString(app, kTags, k);
       tag.BeginTag = ProjectString(app, kTags, k + "Tag1");
+      const std::string flag = ProjectString(app, kTags, k + "CR");
       int cr = 0;
-      if (!IsWholeNumber(ProjectString(app, kTags, k + "CR"), cr)) {
+      if (!IsWholeNumber(flag, cr) && badLineBreak.empty()) {
         // A hand-edited row without a usable line-break flag. Loading stops
         // at it would leave the later rows empty, and the tags dialog would
         // then write those empty rows back over the user's tags; the row
         // loads without a line break instead, and the problem is reported
         // once the table is in.
-        badLineBreak = true;
+        badLineBreak = "[" + std::string(kTags) + "] " + k + "CR" +
+                       (flag.empty() ? " is missing" : "=" + flag + " is not a number");
       }
       tag.LineBreak = cr == 1 ? kCrLf : "";
       tag.EndTag = ProjectString(app, kTags, k + "Tag2");
       tag.Strip = std::to_string(ProjectInteger(app, kTags, k + "Strip"));
       tag.StripContent = std::to_string(ProjectInteger(app, kTags, k + "StripContent"));
     }
-    if (badLineBreak) throw AppError(ErrorNumber::TypeMismatch);
-    if (count > kMaxHtmlTags) throw AppError(ErrorNumber::SubscriptOutOfRange);
+    // A count past the table's end explains the rows it promises but does
+    // not hold: it is the one reported.
+    if (count > kMaxHtmlTags) {
+      throw AppError::OnFile(
+          ErrorNumber::SubscriptOutOfRange, ResolvePath(app.Context.ProjectFilePath),
+          "[" + std::string(kTags) + "] Count=" + std::to_string(count) + ": only the first " +
+              std::to_string(kMaxHtmlTags) + " tags are loaded");
+    }
+    if (!badLineBreak.empty()) {
+      throw AppError::OnFile(ErrorNumber::TypeMismatch, ResolvePath(app.Context.ProjectFilePath),
+                             badLineBreak);
+    }
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -83,7 +84,9 @@ TEST_F(TagTablesTest, ARowWithoutUsableLineBreakFlagIsReportedButNothingIsLost) 
   tqa.replace(tqa.find("2CR=1"), 5, "2CR=x");
   Project(tqa);
   LoadHTMLTags(*app);
-  EXPECT_THAT(host.Messages(), ElementsAre("Error: 13 in: LoadHTMLTags\r\nType mismatch"));
+  EXPECT_THAT(host.Messages(),
+              ElementsAre("Error: 13 in: LoadHTMLTags\r\nType mismatch\r\n" + folder +
+                          "TAVRIK.TQA: [HTMLTags] 2CR=x is not a number"));
   ASSERT_EQ(app->HtmlTags.Count, 3);
   EXPECT_EQ(app->HtmlTags.Rows[1].LineBreak, "");
   EXPECT_EQ(app->HtmlTags.Rows[2].Name, "Tag 3");
@@ -94,7 +97,25 @@ TEST_F(TagTablesTest, MoreThanTwoHundredTagsKeepsTheFirstTwoHundred) {
   LoadHTMLTags(*app);
   EXPECT_EQ(app->HtmlTags.Count, 200);
   EXPECT_EQ(app->HtmlTags.Rows[199].Name, "Tag 200");
-  EXPECT_THAT(host.Messages(), ElementsAre("Error: 9 in: LoadHTMLTags\r\nSubscript out of range"));
+  EXPECT_THAT(host.Messages(),
+              ElementsAre("Error: 9 in: LoadHTMLTags\r\nSubscript out of range\r\n" + folder +
+                          "TAVRIK.TQA: [HTMLTags] Count=201: only the first 200 tags are loaded"));
+}
+
+// A count far past the rows there are names the count, not the rows it
+// promises: those are just empty.
+TEST_F(TagTablesTest, ACountPastTheTableIsReportedAsTheCount) {
+  std::string tqa = TagRows(3);
+  tqa.replace(tqa.find("Count=3"), 7, "Count=32767");
+  Project(tqa);
+  LoadHTMLTags(*app);
+  EXPECT_EQ(app->HtmlTags.Count, 200);
+  EXPECT_EQ(app->HtmlTags.Rows[2].Name, "Tag 3");
+  EXPECT_EQ(app->HtmlTags.Rows[3].Name, "");
+  EXPECT_THAT(
+      host.Messages(),
+      ElementsAre("Error: 9 in: LoadHTMLTags\r\nSubscript out of range\r\n" + folder +
+                  "TAVRIK.TQA: [HTMLTags] Count=32767: only the first 200 tags are loaded"));
 }
 
 constexpr const char* kFormats =
@@ -152,6 +173,17 @@ TEST_F(TagTablesTest, ManyMissingFormatsAreAddedInOneWrite) {
   EXPECT_EQ(after->second - before->second, static_cast<long long>(expected.size()));
   EXPECT_EQ(host.Messages().size(), 40u);
   EXPECT_EQ(Tqa(), expected);
+}
+
+// A project file that cannot be read is one report, and no format is said
+// to be added that could not be.
+TEST_F(TagTablesTest, AnUnreadableProjectFileIsReportedOnceAndNothingIsSaidAdded) {
+  Project(kFormats, "a\r\n@Level 2 Heading\r\nb\r\n@Level 3 Heading\r\n");
+  std::filesystem::remove(folder + "TAVRIK.TQA");
+  std::filesystem::create_directory(folder + "TAVRIK.TQA");
+  ValidateSpecialFormats(*app);
+  EXPECT_THAT(host.Messages(), ElementsAre("Error: 75. Path/File access error\r\n" + folder +
+                                           "TAVRIK.TQA: Is a directory"));
 }
 
 TEST_F(TagTablesTest, FixedCommandsAndPartsOfKnownNamesAreKnown) {
