@@ -39,7 +39,7 @@ std::string StoredForm(std::string_view value) {
     }
   }
   // A value in quotation marks of its own would lose them on reading;
-  // another pair keeps them, and older readers strip just that pair too.
+  // another pair keeps them, and other INI readers strip just that pair too.
   if (IsQuoted(TrimBlanks(stored))) stored = '"' + stored + '"';
   return stored;
 }
