@@ -1,14 +1,14 @@
 // The help pages as the program ships them: UTF-8 pages that say so, links
 // that stay inside the help folder and lead somewhere, and every page
 // reachable from the start page that F1 opens.
-#include <gmock/gmock.h>
-
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "core/encoding.h"
 #include "core/files.h"

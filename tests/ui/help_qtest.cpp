@@ -1,9 +1,9 @@
 // The help as the programs of the build tree open it: F1 and the Help button
 // reach the help pages that the build has put beside them.
-#include <QPushButton>
-
 #include <string>
 #include <vector>
+
+#include <QPushButton>
 
 #include "core/app_state.h"
 #include "core/paths.h"
