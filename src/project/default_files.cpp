@@ -173,12 +173,14 @@ std::string MakeProjectFile() {
   return text;
 }
 
-// Lines 1 to 18, shared by the three templates apart from the generator tag
-// of line 3 and the title of line 7.
+// The head shared by the three templates apart from the generator tag and
+// the title. Tavrik writes pages in UTF-8, and says so, so that a browser
+// does not take them for another character set.
 std::string TemplateHead(std::string_view generatorLine, std::string_view titleLine) {
   return Lines({
       "<html>",
       "<head>",
+      "<meta charset=\"utf-8\">",
       generatorLine,
       "<meta name=\"MSSmartTagsPreventParsing\" content=\"TRUE\">",
       "<meta name=\"description\" content=\":metadescription:\">",
