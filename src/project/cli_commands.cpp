@@ -46,6 +46,8 @@ int FindEntry(const EntryList& list, const std::string& ref) {
   return -1;
 }
 
+// The whole site, or with --only the main page and that entry's page. True
+// when the generation ran to its end.
 bool Generate(AppState& app, const CliRequest& request) {
   // Typing the command is the confirmation the Create button would ask for.
   if (!request.only) return MakeTemplateFAQ(app, true, false);
