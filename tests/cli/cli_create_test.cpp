@@ -1,5 +1,4 @@
 // tavrik-cli create: the whole site, one entry, viewing, and its refusals.
-#include <gmock/gmock.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -7,6 +6,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "cli_runner.h"
 #include "support/file_limits.h"

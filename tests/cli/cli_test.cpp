@@ -1,10 +1,11 @@
 // tavrik-cli's arguments, `new` and `status`, run as the user runs them.
-#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "cli_runner.h"
 #include "project/default_files.h"

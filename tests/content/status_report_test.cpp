@@ -1,10 +1,10 @@
 #include "content/status_report.h"
 
-#include <gmock/gmock.h>
-
 #include <cstdio>
 #include <ctime>
 #include <string>
+
+#include <gmock/gmock.h>
 
 #include "core/app_state.h"
 #include "support/test_app.h"

@@ -1,8 +1,8 @@
 #include "core/console_host.h"
 
-#include <gmock/gmock.h>
-
 #include <sstream>
+
+#include <gmock/gmock.h>
 
 #include "core/app_state.h"
 #include "core/diagnostics.h"

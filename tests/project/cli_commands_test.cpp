@@ -1,9 +1,9 @@
 #include "project/cli_commands.h"
 
-#include <gmock/gmock.h>
-
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "support/temp_dir.h"
 

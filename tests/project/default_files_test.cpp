@@ -1,9 +1,9 @@
 #include "project/default_files.h"
 
-#include <gmock/gmock.h>
-
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "content/question_list.h"
 #include "core/app_error.h"

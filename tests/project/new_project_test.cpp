@@ -1,9 +1,9 @@
 #include "project/new_project.h"
 
-#include <gmock/gmock.h>
-
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "support/test_app.h"
 
