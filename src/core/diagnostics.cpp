@@ -42,8 +42,8 @@ void LogQuietly(AppState& app, std::string_view procedureName, std::string_view 
   try {
     WriteLog(app, text);
   } catch (const AppError& e) {
-    app.host.ShowMessage(InName(e, procedureName) + kCrLf + e.DescriptionAndDetail(),
-                         kProgramTitle);
+    app.host.ShowErrorReport(InName(e, procedureName) + kCrLf + e.DescriptionAndDetail(),
+                             kProgramTitle);
   }
 }
 
@@ -51,7 +51,7 @@ void LogQuietly(AppState& app, std::string_view procedureName, std::string_view 
 
 void ReportError(AppState& app, std::string_view procedureName, const AppError& error) {
   const std::string head = InName(error, procedureName);
-  app.host.ShowMessage(head + kCrLf + error.DescriptionAndDetail(), kProgramTitle);
+  app.host.ShowErrorReport(head + kCrLf + error.DescriptionAndDetail(), kProgramTitle);
   LogQuietly(app, procedureName, head);
   if (!error.Detail().empty()) LogQuietly(app, procedureName, head + ": " + error.Detail());
 }
@@ -62,15 +62,16 @@ void ReportErrorWithoutDescription(AppState& app, std::string_view procedureName
   // reason, when known, still follow on a line of their own.
   const std::string head = InName(error, procedureName);
   const std::string detail = error.Detail();
-  app.host.ShowMessage(detail.empty() ? head : head + kCrLf + detail, kProgramTitle);
+  app.host.ShowErrorReport(detail.empty() ? head : head + kCrLf + detail, kProgramTitle);
   LogQuietly(app, procedureName, head);
   if (!detail.empty()) LogQuietly(app, procedureName, head + ": " + detail);
 }
 
 void ReportUploadError(AppState& app, std::string_view procedureName, const AppError& error) {
-  app.host.ShowMessage(error.description() + kCrLf + "(Error #: " + std::to_string(error.number()) +
-                           " in: " + std::string(procedureName) + ")",
-                       kProgramTitle);
+  app.host.ShowErrorReport(error.description() + kCrLf +
+                               "(Error #: " + std::to_string(error.number()) +
+                               " in: " + std::string(procedureName) + ")",
+                           kProgramTitle);
   LogQuietly(app, procedureName, InName(error, procedureName) + kCrLf + error.description());
 }
 

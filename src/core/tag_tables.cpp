@@ -179,6 +179,8 @@ void ValidateSpecialFormats(AppState& app) {
     // however many formats are missing.
     SettingsBatch batch(app);
     KnownReferences known(app);
+    // A list that ends in the middle of an entry is reported by QfileToList,
+    // which reads it next; the complete entries are checked here.
     bool complete = true;
     const EntryList entries =
         ParseQuestionList(ReadFileBytes(app.Context.QuestionListPath), complete);
@@ -189,7 +191,6 @@ void ValidateSpecialFormats(AppState& app) {
       ShowFormatAdded(app, name);
     }
     batch.Commit();
-    if (!complete) throw AppError(ErrorNumber::InputPastEnd);
   });
 }
 

@@ -195,13 +195,14 @@ TEST_F(TagTablesTest, FixedCommandsAndPartsOfKnownNamesAreKnown) {
   EXPECT_THAT(host.Messages()[0], HasSubstr("Undefined special text type: New\r\n"));
 }
 
-TEST_F(TagTablesTest, AListEndingInsideAnEntryIsReportedAfterTheCompleteEntries) {
+// The incomplete last entry is the list reader's to report (QfileToList
+// follows), so a damaged list is reported once.
+TEST_F(TagTablesTest, AListEndingInsideAnEntryIsCheckedUpToItsCompleteEntries) {
   Project(kFormats, "a\r\n@Odd One\r\nb\r\n");
   ValidateSpecialFormats(*app);
   auto boxes = host.Messages();
-  ASSERT_EQ(boxes.size(), 2u);
+  ASSERT_EQ(boxes.size(), 1u);
   EXPECT_THAT(boxes[0], HasSubstr("Undefined special text type: Odd One"));
-  EXPECT_EQ(boxes[1], "Error: 62 in: ValidateSpecialFormats\r\nInput past end of file");
 }
 
 TEST_F(TagTablesTest, FindSpecialFormatTakesTheLastMatch) {
