@@ -1,10 +1,10 @@
 // Splitting a text into lines: 4 and 8 megabytes of 40-byte lines ended by
 // CR only, LF only and CR LF. Every line end costs the same, and the time
 // grows linearly with the text.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "core/text.h"
 #include "generator/text_lines.h"

@@ -1,7 +1,8 @@
 #include "core/diagnostics.h"
 
-#include <gmock/gmock.h>
 #include <unistd.h>
+
+#include <gmock/gmock.h>
 
 #include "core/app_state.h"
 #include "support/test_app.h"

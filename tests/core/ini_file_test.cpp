@@ -1,13 +1,14 @@
 #include "core/ini_file.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/app_error.h"
 #include "support/file_limits.h"

@@ -1,10 +1,10 @@
 #include "core/settings.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "support/file_limits.h"
 #include "support/test_app.h"

@@ -1,12 +1,12 @@
 #include "core/tag_tables.h"
 
-#include <gmock/gmock.h>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include <gmock/gmock.h>
 
 #include "core/app_state.h"
 #include "core/settings.h"

@@ -1,12 +1,12 @@
 #include "core/text.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/app_error.h"
 #include "core/encoding.h"

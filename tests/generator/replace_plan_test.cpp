@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/text.h"
 #include "generator/fast_replace.h"

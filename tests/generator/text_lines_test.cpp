@@ -1,10 +1,10 @@
 #include "generator/text_lines.h"
 
-#include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "support/line_texts.h"
 
