@@ -291,20 +291,7 @@ TEST(TextBeforeAfterTest, GivesTheWholeTextWithoutTheMarker) {
 
 TEST(SplitLinesTest, SplitsAtEveryKindOfLineBreak) {
   using Lines = std::vector<std::string>;
-  struct {
-    const char* text;
-    Lines lines;
-  } const kCases[] = {
-      {"", {}},
-      {"a", {"a"}},
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\r\n\r\n", {"a", ""}},
-      {"a\nb\rc", {"a", "b", "c"}},
-      {"a\n\rb", {"a", "", "b"}},  // LF then CR is two breaks
-      {"\r\n", {""}},
-      {"\r\n\r\nx", {"", "", "x"}},
-  };
-  for (const auto& c : kCases) {
+  for (const auto& c : testing::kLineCases) {
     EXPECT_EQ(SplitLines(c.text), c.lines) << '"' << c.text << '"';
   }
   EXPECT_EQ(JoinLines({"a", "", "b"}), "a\r\n\r\nb");

@@ -18,21 +18,9 @@ std::vector<std::string> Walked(std::string_view text) {
 }
 
 TEST(ForEachLineTest, SplitsAtEveryKindOfLineBreak) {
-  using Lines = std::vector<std::string>;
-  struct {
-    const char* text;
-    Lines lines;
-  } const kCases[] = {
-      {"", {}},
-      {"a", {"a"}},
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\rb\rc\r", {"a", "b", "c"}},
-      {"a\r\rb\r\n", {"a", "", "b"}},
-      {"a\n\rb", {"a", "", "b"}},  // LF then CR is two breaks
-      {"\r\n", {""}},
-      {"\r", {""}},
-  };
-  for (const auto& c : kCases) EXPECT_EQ(Walked(c.text), c.lines) << '"' << c.text << '"';
+  for (const auto& c : testing::kLineCases) {
+    EXPECT_EQ(Walked(c.text), c.lines) << '"' << c.text << '"';
+  }
 }
 
 TEST(ForEachLineTest, MatchesAPlainSplitterOnRandomTexts) {

@@ -9,6 +9,25 @@
 
 namespace tavrik::testing {
 
+// Texts with each kind of line end and what splitting them gives.
+struct LineCase {
+  const char* text;
+  std::vector<std::string> lines;
+};
+inline const std::vector<LineCase> kLineCases = {
+    {"", {}},
+    {"a", {"a"}},
+    {"a\r\nb\r\n", {"a", "b"}},
+    {"a\r\n\r\n", {"a", ""}},
+    {"a\nb\rc", {"a", "b", "c"}},
+    {"a\rb\rc\r", {"a", "b", "c"}},
+    {"a\r\rb\r\n", {"a", "", "b"}},
+    {"a\n\rb", {"a", "", "b"}},  // LF then CR is two breaks
+    {"\r\n", {""}},
+    {"\r", {""}},
+    {"\r\n\r\nx", {"", "", "x"}},
+};
+
 // The lines of `text` the slow, obvious way: every CR LF and then every
 // lone CR becomes an LF, the text is cut at each LF, and a final line break
 // starts no further line.
