@@ -416,6 +416,7 @@ void WriteThroughTemporary(const std::string& target, const std::string& folder,
   if (!WriteAll(fd.get(), bytes)) throw fail(errno);
   if (durability == Durability::Synced && ::fsync(fd.get()) != 0) throw fail(errno);
   if (!fd.Close()) throw fail(errno);
+  BeforeNaming(target);
   if (::rename(temp.c_str(), target.c_str()) != 0) throw fail(errno);
   if (!old) NoteEntryAdded(target);
   if (durability == Durability::Synced) SyncFolder(folder);

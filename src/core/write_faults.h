@@ -1,6 +1,6 @@
-// Faults that tests inject into the writing of new files, to reach the ways
-// the writer takes on file systems other than the one the tests run on and
-// when another program races it. The program itself never sets them.
+// Faults that tests inject into the writing of whole files, to reach the
+// ways the writer takes on file systems other than the one the tests run on
+// and when another program races it. The program itself never sets them.
 #pragma once
 
 #include <functional>
@@ -13,8 +13,9 @@ struct WriteFaults {
   bool noUnnamedFiles = false;
   // As without /proc: a complete unnamed file cannot be given its name.
   bool namingRefused = false;
-  // Called with the target's path just before a new file is given its
-  // name: a test creates the file there to play another writer.
+  // Called with the target's path just before a written file is given its
+  // name, new or replacing the old one: a test creates the file there to
+  // play another writer, or counts the writes.
   std::function<void(const std::string& target)> beforeNaming;
 };
 

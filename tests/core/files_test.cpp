@@ -172,35 +172,34 @@ TEST_F(WriteFileAtomicTest, NewFileFallbacksWriteTheFileWhole) {
     const char* what;
     bool noUnnamedFiles;
     bool namingRefused;
-    bool otherWriter;
+    bool otherWriter;  // makes the file each time just before ours is named
     Durability durability;
+    int namings;  // the times the file is about to get its name
   };
   const Case cases[] = {
-      {"no unnamed files", true, false, false, Durability::Synced},
-      {"naming refused", false, true, false, Durability::Synced},
-      {"other writer, unnamed file", false, false, true, Durability::Synced},
-      {"other writer, generated page", false, false, true, Durability::Fast},
-      {"other writer, naming refused", false, true, true, Durability::Synced},
+      {"no unnamed files", true, false, false, Durability::Synced, 1},
+      {"naming refused", false, true, false, Durability::Synced, 2},
+      {"other writer, unnamed file", false, false, true, Durability::Synced, 1},
+      {"other writer, generated page", false, false, true, Durability::Fast, 2},
+      {"other writer, naming refused", false, true, true, Durability::Synced, 2},
   };
   const mode_t mask = ::umask(022);
   for (const Case& c : cases) {
     TempDir folder;
     const std::string path = folder / "Tavrik.TXT";
-    int raced = 0;
+    int namings = 0;
     WriteFaults faults;
     faults.noUnnamedFiles = c.noUnnamedFiles;
     faults.namingRefused = c.namingRefused;
-    if (c.otherWriter) {
-      faults.beforeNaming = [&](const std::string& target) {
-        ++raced;
-        ::tavrik::testing::WriteBytes(target, "theirs");
-      };
-    }
+    faults.beforeNaming = [&](const std::string& target) {
+      ++namings;
+      if (c.otherWriter) ::tavrik::testing::WriteBytes(target, "theirs");
+    };
     {
       ScopedWriteFaults scoped(faults);
       WriteFileAtomic(path, "ours", c.durability);
     }
-    EXPECT_EQ(raced, c.otherWriter ? 1 : 0) << c.what;
+    EXPECT_EQ(namings, c.namings) << c.what;
     EXPECT_EQ(AllEntries(folder.path()), std::vector<std::string>{"Tavrik.TXT"}) << c.what;
     EXPECT_EQ(ReadBytes(path), "ours") << c.what;
     EXPECT_EQ(ModeOf(path), 0644u) << c.what;

@@ -1,15 +1,14 @@
 #include "core/tag_tables.h"
 
 #include <filesystem>
-#include <fstream>
-#include <optional>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
 #include "core/app_state.h"
 #include "core/settings.h"
+#include "support/file_limits.h"
 #include "support/test_app.h"
 
 namespace tavrik {
@@ -137,22 +136,6 @@ TEST_F(TagTablesTest, ValidationAddsAnUnknownFormatOnceWithoutTexts) {
   EXPECT_THAT(Tqa(), Not(HasSubstr("CMD2After")));
 }
 
-// The write calls this process has made and the bytes they wrote, as the
-// kernel counts them; nothing where it does not.
-std::optional<std::pair<long long, long long>> WritesSoFar() {
-  std::ifstream io("/proc/self/io");
-  std::optional<long long> calls;
-  std::optional<long long> bytes;
-  std::string key;
-  long long value = 0;
-  while (io >> key >> value) {
-    if (key == "syscw:") calls = value;
-    if (key == "wchar:") bytes = value;
-  }
-  if (!calls || !bytes) return std::nullopt;
-  return std::pair{*calls, *bytes};
-}
-
 TEST_F(TagTablesTest, ManyMissingFormatsAreAddedInOneWrite) {
   std::string list;
   std::string expected =
@@ -163,14 +146,14 @@ TEST_F(TagTablesTest, ManyMissingFormatsAreAddedInOneWrite) {
     expected += "CMD" + std::to_string(n + 1) + "=" + name + "\r\n";
   }
   Project(kFormats, list.c_str());
-  const auto before = WritesSoFar();
-  if (!before) GTEST_SKIP() << "the kernel does not count this process's writes";
-  ValidateSpecialFormats(*app);
-  const auto after = WritesSoFar();
-  ASSERT_TRUE(after);
-  // One write call, of the whole new file.
-  EXPECT_EQ(after->first - before->first, 1);
-  EXPECT_EQ(after->second - before->second, static_cast<long long>(expected.size()));
+  std::vector<std::string> written;
+  {
+    WriteFaults faults;
+    faults.beforeNaming = [&](const std::string& target) { written.push_back(target); };
+    testing::ScopedWriteFaults counting(faults);
+    ValidateSpecialFormats(*app);
+  }
+  EXPECT_EQ(written, std::vector<std::string>{folder + "TAVRIK.TQA"});
   EXPECT_EQ(host.Messages().size(), 40u);
   EXPECT_EQ(Tqa(), expected);
 }
