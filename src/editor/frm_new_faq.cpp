@@ -163,7 +163,7 @@ void frmNewFAQ::CreateControls() {
 void frmNewFAQ::FormLoad() {
   loading_ = true;
   RunReported(app_, "frmNewFAQ:Form_Load", [&] {
-    GetFormPosition(app_, *this, kSection, true, mainWindow_);
+    GetFormPosition(app_, *this, kSection, WindowSizing::Resizable, mainWindow_);
     const bool editAny = app_.EditMode == kModeEditAny;
 
     places_.txtAnswer.Top = editAny ? kAnswerTopAlone : kAnswerTopWithQuestion;

@@ -323,7 +323,7 @@ void frmBrindo::FormLoad() {
       DisableEditButtons(app_);
     }
     SetMainCaption(app_);
-    GetFormPosition(app_, *this, kSection, true, nullptr);
+    GetFormPosition(app_, *this, kSection, WindowSizing::Resizable, nullptr);
   });
   ResizeBrindo();
 }
