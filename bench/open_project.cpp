@@ -18,7 +18,7 @@
 #include "content/startup.h"
 #include "core/app_state.h"
 #include "core/files.h"
-#include "core/scripted_host.h"
+#include "support/scripted_host.h"
 #include "ui/main_window.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "core/app_state.h"
 #include "core/files.h"
 #include "core/ini_file.h"
-#include "core/scripted_host.h"
+#include "support/scripted_host.h"
 #include "core/settings.h"
 
 namespace {

@@ -33,12 +33,11 @@ std::string OneLine(std::string text) {
 CommandDialogSetup LoadCommandDialog(AppState& app) {
   CommandDialogSetup setup;
   setup.caption = "Add/Edit Command";
-  const std::string mode = ToUpper(app.EditMode);
   int remembered = -1;
-  if (mode == "ADDCOMMAND") {
+  if (app.EditMode == EditMode::AddCommand) {
     setup.names = {"MAKEFULLFAQ", "INSERT"};
     setup.caption = "Add Command";
-  } else if (mode == "ADDSPECIAL") {
+  } else if (app.EditMode == EditMode::AddSpecial) {
     setup.caption = "Add Heading";
     setup.names = FormatNames(app);
   } else {

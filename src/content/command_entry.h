@@ -22,7 +22,7 @@ struct CommandDialogSetup {
   bool editing = false;
 };
 
-// Reads app.EditMode ("ADDCOMMAND", "ADDSPECIAL", anything else: editing
+// Reads app.EditMode (AddCommand, AddSpecial, anything else: editing
 // the selected entry) and the special text formats.
 CommandDialogSetup LoadCommandDialog(AppState& app);
 

@@ -37,7 +37,7 @@ bool SwapWithNeighbour(AppState& app, int a, int b, const char* procedure) {
 }
 
 void RemoveOrFail(const std::string& path) {
-  if (!RemoveFile(path)) throw AppError(kErrPathFileAccess);
+  if (!RemoveFile(path)) throw AppError(ErrorNumber::PathFileAccess);
 }
 
 }  // namespace
@@ -49,11 +49,11 @@ bool BeginAddQuestion(AppState& app) {
         kProgramTitle);
     return false;
   }
-  app.EditMode = "NEWFAQ";
+  app.EditMode = EditMode::NewFaq;
   return true;
 }
 
-bool BeginAddSpecial(AppState& app, const std::string& mode) {
+bool BeginAddSpecial(AppState& app, EditMode mode) {
   if (NothingSelectedInNonEmptyList(app)) return false;
   app.EditMode = mode;
   return true;
@@ -65,7 +65,7 @@ EditTarget BeginEditSelection(AppState& app, AnswerEdit& edit) {
     const FaqEntry* entry = app.SelectedEntry();
     const std::string reference = entry ? entry->ReferenceLine : std::string();
     if (!reference.empty() && reference[0] == '@') {
-      app.EditMode = "EDITCOMMAND";
+      app.EditMode = EditMode::EditCommand;
       target = EditTarget::CommandDialog;
       return;
     }
@@ -79,7 +79,7 @@ EditTarget BeginEditSelection(AppState& app, AnswerEdit& edit) {
 
     edit = AnswerEdit{};
     edit.answer = ReadAnswer(app.CurrentAnswerPath);
-    app.EditMode = "EDITFAQ";
+    app.EditMode = EditMode::EditFaq;
     edit.answerFile = reference;
     edit.question = entry->Text;
     if (!edit.question.empty() && edit.question[0] == '*') {

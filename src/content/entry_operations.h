@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/edit_mode.h"
+
 namespace tavrik {
 
 struct AppState;
@@ -23,14 +25,14 @@ inline constexpr const char* kReplaceInAnswersProc = "frmMAIN:lstQuestions_KeyUp
 inline constexpr const char* kSetLblFAQNameProc = "frmMAIN:SetLblFAQName";
 
 // Add question: true when the answer editor is to open for a new question
-// (EditMode is then "NEWFAQ"). With a non-empty list and no selection it
+// (EditMode is then EditMode::NewFaq). With a non-empty list and no selection it
 // shows the insertion-point message instead.
 bool BeginAddQuestion(AppState& app);
 
-// Add heading ("ADDSPECIAL") or command ("ADDCOMMAND"): true when the
+// Add heading (EditMode::AddSpecial) or command (EditMode::AddCommand): true when the
 // heading and command dialog is to open (EditMode is then `mode`). With a
 // non-empty list and no selection nothing happens.
-bool BeginAddSpecial(AppState& app, const std::string& mode);
+bool BeginAddSpecial(AppState& app, EditMode mode);
 
 // What the answer editor is filled with to edit a question.
 struct AnswerEdit {
@@ -43,8 +45,8 @@ struct AnswerEdit {
 enum class EditTarget { Nothing, CommandDialog, AnswerEditor };
 
 // Edit the selected entry: an "@" entry opens the heading and command
-// dialog ("EDITCOMMAND"); a question whose answer file exists opens the
-// editor ("EDITFAQ") with `edit` filled in. A question whose reference line
+// dialog (EditMode::EditCommand); a question whose answer file exists opens the
+// editor (EditMode::EditFaq) with `edit` filled in. A question whose reference line
 // would name a file outside the FAQ folder is not opened.
 EditTarget BeginEditSelection(AppState& app, AnswerEdit& edit);
 

@@ -17,7 +17,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr int kErrInvalidCall = 5;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -83,7 +82,7 @@ std::string LeadingNumberText(std::string_view text) {
 std::string FaqNumberReference(AppState& app, const std::string& number) {
   std::string text = number;
   if (!EqualsNoCase(ProjectString(app, "ReallyArcaneStuff", "PadAnswerFileNumbers"), "NO")) {
-    if (text.size() > 5) throw AppError(kErrInvalidCall, "Invalid procedure call or argument");
+    if (text.size() > 5) throw AppError(ErrorNumber::InvalidCall);
     text = std::string(5 - text.size(), '0') + text;
   }
   return app.Context.AnswerFileBaseName + text;

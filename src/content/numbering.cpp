@@ -20,7 +20,7 @@ std::optional<std::string> GetNextFAQName(AppState& app) {
     }
     // The counter is 16 bits wide; a name is never handed out twice, so an
     // exhausted counter is an error rather than a wrap-around.
-    if (n >= 32767) throw AppError(kErrOverflow);
+    if (n >= 32767) throw AppError(ErrorNumber::Overflow);
     // Written through the raw cache so that a failed write stops the
     // allocation: a counter that did not advance would repeat the name.
     app.ini.Write(app.Context.ProjectFilePath, "IO", "HighFAQNum", std::to_string(n + 1));
@@ -68,7 +68,7 @@ PageStatus EntryPageStatus(AppState& app, std::size_t listIndex) {
   const std::string page = AnswerPagePath(app, e.ReferenceLine);
   if (!FileExists(page)) return PageStatus::None;
   auto order = CompareModified(page, AnswerFilePath(app, e.ReferenceLine));
-  if (!order) throw AppError(kErrFileNotFound);
+  if (!order) throw AppError(ErrorNumber::FileNotFound);
   return *order < 0 ? PageStatus::Redo : PageStatus::Ok;
 }
 

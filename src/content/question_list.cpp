@@ -13,7 +13,7 @@ void QfileToList(AppState& app) {
   RunReported(app, "QfileToList", [&] {
     bool complete = true;
     app.List = ParseQuestionList(ReadFileBytes(app.Context.QuestionListPath), complete);
-    if (!complete) throw AppError(kErrInputPastEnd);
+    if (!complete) throw AppError(ErrorNumber::InputPastEnd);
   });
   app.view->ListChanged();
 }

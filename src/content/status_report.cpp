@@ -49,7 +49,7 @@ std::string EntryLine(AppState& app, std::size_t index, Counts& counts) {
     return entry.ReferenceLine + "\tN/A\t\tN/A\t" + entry.ListText();
   }
   const std::optional<DateTime> edited = FileModified(AnswerFilePath(app, entry.ReferenceLine));
-  if (!edited) throw AppError(kErrFileNotFound);
+  if (!edited) throw AppError(ErrorNumber::FileNotFound);
   const PageStatus status = EntryPageStatus(app, index);
   switch (status) {
     case PageStatus::Held:
@@ -75,7 +75,7 @@ std::string EntryLine(AppState& app, std::size_t index, Counts& counts) {
 bool TemplateChanged(AppState& app, const char* key) {
   const std::string path = ResolveProjectFile(app, ProjectString(app, "Templates", key));
   const std::optional<int> order = CompareModified(path, app.Context.IndexPath);
-  if (!order) throw AppError(kErrFileNotFound);
+  if (!order) throw AppError(ErrorNumber::FileNotFound);
   return *order > 0;
 }
 

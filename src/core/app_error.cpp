@@ -1,56 +1,99 @@
 #include "core/app_error.h"
 
+#include <sys/stat.h>
+
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <new>
-#include <sys/stat.h>
 
 #include "core/paths.h"
 
 namespace tavrik {
 
-AppError::AppError(int number, std::string description)
-    : std::runtime_error("Error " + std::to_string(number) + ": " + description),
-      number_(number),
-      description_(std::move(description)) {}
+namespace {
 
-AppError::AppError(int number) : AppError(number, ClassicDescription(number)) {}
+struct Classic {
+  ErrorNumber number;
+  std::string_view description;
+};
 
-std::string ClassicDescription(int number) {
-  switch (number) {
-    case 5: return "Invalid procedure call or argument";
-    case kErrOverflow: return "Overflow";
-    case kErrOutOfMemory: return "Out of memory";
-    case kErrSubscriptOutOfRange: return "Subscript out of range";
-    case 13: return "Type mismatch";
-    case 52: return "Bad file name or number";
-    case kErrFileNotFound: return "File not found";
-    case kErrDeviceIo: return "Device I/O error";
-    case 58: return "File already exists";
-    case kErrDiskFull: return "Disk full";
-    case kErrInputPastEnd: return "Input past end of file";
-    case kErrPermissionDenied: return "Permission denied";
-    case kErrPathFileAccess: return "Path/File access error";
-    case kErrPathNotFound: return "Path not found";
-    default: return "Application-defined or object-defined error";
-  }
+constexpr std::array<Classic, 15> kClassic{{
+    {ErrorNumber::InvalidCall, "Invalid procedure call or argument"},
+    {ErrorNumber::Overflow, "Overflow"},
+    {ErrorNumber::OutOfMemory, "Out of memory"},
+    {ErrorNumber::SubscriptOutOfRange, "Subscript out of range"},
+    {ErrorNumber::TypeMismatch, "Type mismatch"},
+    {ErrorNumber::BadFileName, "Bad file name or number"},
+    {ErrorNumber::FileNotFound, "File not found"},
+    {ErrorNumber::DeviceIo, "Device I/O error"},
+    {ErrorNumber::FileAlreadyExists, "File already exists"},
+    {ErrorNumber::DiskFull, "Disk full"},
+    {ErrorNumber::InputPastEnd, "Input past end of file"},
+    {ErrorNumber::PermissionDenied, "Permission denied"},
+    {ErrorNumber::PathFileAccess, "Path/File access error"},
+    {ErrorNumber::PathNotFound, "Path not found"},
+    {ErrorNumber::ApplicationDefined, "Application-defined or object-defined error"},
+}};
+
+std::string WhatText(ErrorNumber number, const std::string& description) {
+  return "Error " + std::to_string(static_cast<int>(number)) + ": " + description;
 }
 
-int ClassicNumberForErrno(int err, bool missingFolder) {
+}  // namespace
+
+std::string_view ClassicDescription(ErrorNumber number) {
+  for (const Classic& c : kClassic) {
+    if (c.number == number) return c.description;
+  }
+  return kClassic.back().description;
+}
+
+AppError::AppError(ErrorNumber number) : AppError(number, std::string(ClassicDescription(number))) {}
+
+AppError::AppError(ErrorNumber number, std::string description)
+    : std::runtime_error(WhatText(number, description)),
+      code_(number),
+      description_(std::move(description)) {}
+
+AppError AppError::OnFile(ErrorNumber number, std::string path, std::string reason) {
+  AppError error(number);
+  error.path_ = std::move(path);
+  error.reason_ = std::move(reason);
+  return error;
+}
+
+AppError AppError::Foreign(int number, std::string description) {
+  return AppError(static_cast<ErrorNumber>(number), std::move(description));
+}
+
+std::string AppError::Detail() const {
+  if (path_.empty()) return reason_;
+  if (reason_.empty()) return path_;
+  return path_ + ": " + reason_;
+}
+
+std::string AppError::DescriptionAndDetail() const {
+  const std::string detail = Detail();
+  return detail.empty() ? description_ : description_ + "\r\n" + detail;
+}
+
+ErrorNumber ClassicNumberForErrno(int err, bool missingFolder) {
   switch (err) {
-    case ENOENT: return missingFolder ? kErrPathNotFound : kErrFileNotFound;
-    case ENOTDIR: return kErrPathNotFound;
+    case ENOENT: return missingFolder ? ErrorNumber::PathNotFound : ErrorNumber::FileNotFound;
+    case ENOTDIR: return ErrorNumber::PathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return kErrPermissionDenied;
+    case EROFS: return ErrorNumber::PermissionDenied;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-    case EFBIG: return kErrDiskFull;
-    case ENOMEM: return kErrOutOfMemory;
-    case EIO: return kErrDeviceIo;
-    default: return kErrPathFileAccess;
+    case EFBIG: return ErrorNumber::DiskFull;
+    case ENOMEM: return ErrorNumber::OutOfMemory;
+    case EIO: return ErrorNumber::DeviceIo;
+    default: return ErrorNumber::PathFileAccess;
   }
 }
 
@@ -61,7 +104,7 @@ AppError ErrnoError(int err, const std::string& path) {
     struct stat st {};
     missingFolder = !folder.empty() && (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode));
   }
-  return AppError(ClassicNumberForErrno(err, missingFolder));
+  return AppError::OnFile(ClassicNumberForErrno(err, missingFolder), path, std::strerror(err));
 }
 
 AppError CurrentExceptionAsAppError() {
@@ -72,11 +115,11 @@ AppError CurrentExceptionAsAppError() {
   } catch (const std::filesystem::filesystem_error& e) {
     return ErrnoError(e.code().value(), e.path1().string());
   } catch (const std::bad_alloc&) {
-    return AppError(kErrOutOfMemory);
+    return AppError(ErrorNumber::OutOfMemory);
   } catch (const std::exception& e) {
-    return AppError(kErrPathFileAccess, e.what());
+    return AppError(ErrorNumber::PathFileAccess, e.what());
   } catch (...) {
-    return AppError(kErrPathFileAccess);
+    return AppError(ErrorNumber::PathFileAccess);
   }
 }
 

@@ -2,17 +2,19 @@
 
 namespace tavrik {
 
-AppState::AppState(Host& hostRef, AppPaths appPaths)
+AppServices::AppServices(Host& hostRef, AppPaths appPaths)
     : host(hostRef), paths(std::move(appPaths)), clock(CurrentDateTime), view(&headlessView) {}
 
-FaqEntry* AppState::SelectedEntry() {
+FaqEntry* ListState::SelectedEntry() {
   if (ListIndex < 0 || ListIndex >= static_cast<int>(List.size())) return nullptr;
   return &List[static_cast<std::size_t>(ListIndex)];
 }
 
-const FaqEntry* AppState::SelectedEntry() const {
+const FaqEntry* ListState::SelectedEntry() const {
   if (ListIndex < 0 || ListIndex >= static_cast<int>(List.size())) return nullptr;
   return &List[static_cast<std::size_t>(ListIndex)];
 }
+
+AppState::AppState(Host& hostRef, AppPaths appPaths) : AppServices(hostRef, std::move(appPaths)) {}
 
 }  // namespace tavrik

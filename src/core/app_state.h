@@ -1,6 +1,9 @@
-// The state of one running program: the host, the open project and the
-// process-wide switches. There are no hidden globals: every procedure takes
-// the AppState it works on, and every test builds its own.
+// The state of one running program, in pieces: the services every procedure
+// may use, the open project, the question list with its selection, the
+// editor's session and the find window's memory. A procedure takes the piece
+// it works on; AppState is all of them, so it can be passed wherever one
+// piece is asked for. There are no hidden globals: every test builds its own
+// AppState.
 #pragma once
 
 #include <string>
@@ -8,6 +11,7 @@
 
 #include "core/app_paths.h"
 #include "core/date_time.h"
+#include "core/edit_mode.h"
 #include "core/faq_entry.h"
 #include "core/host.h"
 #include "core/ini_file.h"
@@ -17,12 +21,13 @@
 
 namespace tavrik {
 
-struct AppState {
-  AppState(Host& hostRef, AppPaths appPaths);
-  AppState(const AppState&) = delete;
-  AppState& operator=(const AppState&) = delete;
+// The platform, the program's own files, the settings-file cache, the clock
+// and the main window.
+struct AppServices {
+  AppServices(Host& hostRef, AppPaths appPaths);
+  AppServices(const AppServices&) = delete;
+  AppServices& operator=(const AppServices&) = delete;
 
-  // Infrastructure.
   Host& host;
   AppPaths paths;
   IniCache ini;
@@ -31,40 +36,54 @@ struct AppState {
   MainView* view;
   MainViewState headlessView;
 
-  // The open project.
+  DateTime Now() const { return clock(); }
+};
+
+// The open project: its paths and switches, its custom tags and the
+// placeholder names its templates are normalised to.
+struct ProjectState {
   ProjectContext Context;
   HtmlTagTable HtmlTags;
   std::vector<std::string> KnownPlaceholders;
+  // The command line the program was started with: the project to open.
+  std::string CommandLine;
+};
 
-  // The main window's question list and its selection (-1: none).
+// The main window's question list and its selection.
+struct ListState {
   EntryList List;
-  int ListIndex = -1;
+  int ListIndex = -1;  // -1: nothing selected
   int HeldQuestionCount = 0;
   int ReleasedQuestionCount = 0;
   // The question entries in list order, refreshed before generation and
   // editing.
   std::vector<QuestionRow> QuestionTable;
 
-  // Process-wide switches and shared texts.
-  std::string CommandLine;
-  std::string EditMode;
-  std::string EditAnyPath;
-  std::string CurrentAnswerName;
-  std::string CurrentAnswerPath;
-  bool UploadAllFiles = false;
-  bool CancelRequested = false;
-  // The find window as a long operation (generation) found it; it is given
-  // back in that state when the operation ends.
-  bool FindWasVisible = false;
-  bool FindWasEnabled = true;
-  std::string FindText;
-  std::string ReplaceText;
-  bool MatchCase = false;
-
   // The selected entry, or nullptr when nothing is selected.
   FaqEntry* SelectedEntry();
   const FaqEntry* SelectedEntry() const;
-  DateTime Now() const { return clock(); }
+};
+
+// What the answer editor or the heading and command dialog is open for.
+struct EditSession {
+  tavrik::EditMode EditMode = tavrik::EditMode::None;
+  std::string EditAnyPath;  // the side file of EditMode::EditAny
+  std::string CurrentAnswerName;
+  std::string CurrentAnswerPath;
+};
+
+// The find window's texts, and its state as a long operation found it (it
+// is given back in that state when the operation ends).
+struct FindMemory {
+  std::string FindText;
+  std::string ReplaceText;
+  bool MatchCase = false;
+  bool FindWasVisible = false;
+  bool FindWasEnabled = true;
+};
+
+struct AppState : AppServices, ProjectState, ListState, EditSession, FindMemory {
+  AppState(Host& hostRef, AppPaths appPaths);
 };
 
 }  // namespace tavrik

@@ -49,8 +49,9 @@ void LogQuietly(AppState& app, std::string_view procedureName, std::string_view 
 
 void ReportError(AppState& app, std::string_view procedureName, const AppError& error) {
   const std::string head = InName(error, procedureName);
-  app.host.ShowMessage(head + kCrLf + error.description(), kProgramTitle);
+  app.host.ShowMessage(head + kCrLf + error.DescriptionAndDetail(), kProgramTitle);
   LogQuietly(app, procedureName, head);
+  if (!error.Detail().empty()) LogQuietly(app, procedureName, head + ": " + error.Detail());
 }
 
 void ReportErrorWithoutDescription(AppState& app, std::string_view procedureName,

@@ -24,10 +24,8 @@ struct FileDialogSpec {
   std::string filter;
   int filterIndex = 1;  // 1-based, as the filter pairs are counted
   std::string initialDir;
-  int maxFileSize = 260;
   bool fileMustExist = false;
   bool hideReadOnly = false;
-  bool createPrompt = false;
   bool overwritePrompt = false;
 };
 

@@ -146,7 +146,7 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
   if (keyName.empty() || keyName.front() == ';' || keyName.front() == '[' ||
       keyName.find('=') != kNone || HasLineBreak(keyName) || HasLineBreak(sectionName) ||
       sectionName.find(']') != kNone) {
-    throw AppError(5);
+    throw AppError(ErrorNumber::InvalidCall);
   }
   const std::string foldedKey = FoldCase(keyName);
   std::size_t header = FindSection(FoldCase(sectionName));

@@ -6,7 +6,7 @@
 namespace tavrik {
 
 void ReportRoutineError(Host& host, std::string_view routineName, const AppError& error) {
-  host.ShowMessage("Error: " + std::to_string(error.number()) + ". " + error.description(),
+  host.ShowMessage("Error: " + std::to_string(error.number()) + ". " + error.DescriptionAndDetail(),
                    std::string(routineName));
 }
 

@@ -78,7 +78,7 @@ int INIGetSettingInteger(AppState& app, std::string_view section, std::string_vi
     if (!stored) return 0;
     bool ok = true;
     int value = ParseSettingInteger(DecodeSettingValue(*stored), ok);
-    if (!ok) throw AppError(kErrOverflow);
+    if (!ok) throw AppError(ErrorNumber::Overflow);
     return value;
   } catch (...) {
     ReportRoutineError(app.host, "INIGetSettingInteger", CurrentExceptionAsAppError());

@@ -64,8 +64,8 @@ void LoadHTMLTags(AppState& app) {
       tag.Strip = std::to_string(ProjectInteger(app, kTags, k + "Strip"));
       tag.StripContent = std::to_string(ProjectInteger(app, kTags, k + "StripContent"));
     }
-    if (badLineBreak) throw AppError(13, "Type mismatch");
-    if (count > kMaxHtmlTags) throw AppError(kErrSubscriptOutOfRange);
+    if (badLineBreak) throw AppError(ErrorNumber::TypeMismatch);
+    if (count > kMaxHtmlTags) throw AppError(ErrorNumber::SubscriptOutOfRange);
   });
 }
 
@@ -140,7 +140,7 @@ void ValidateSpecialFormats(AppState& app) {
                            kProgramTitle);
       known = KnownReferenceList(app);
     }
-    if (!complete) throw AppError(kErrInputPastEnd);
+    if (!complete) throw AppError(ErrorNumber::InputPastEnd);
   });
 }
 

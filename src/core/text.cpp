@@ -314,7 +314,7 @@ void ReplaceAll(std::string& text, std::string_view search, std::string_view rep
       --pending;
       dropExhausted();
     }
-    if (++fed > workLimit) throw AppError(kErrOutOfMemory);
+    if (++fed > workLimit) throw AppError(ErrorNumber::OutOfMemory);
     // Letter case is folded from the bytes around this one in the text as it
     // now stands, not as it was: in text that is not UTF-8, a cut can join a
     // stray lead byte and a stray continuation byte into a letter.
@@ -334,7 +334,7 @@ void ReplaceAll(std::string& text, std::string_view search, std::string_view rep
       if (!replacementBytes.empty()) {
         sources.push_back({replacementBytes, 0});
         pending += replacementBytes.size();
-        if (out.size() + pending > growthLimit) throw AppError(kErrOutOfMemory);
+        if (out.size() + pending > growthLimit) throw AppError(ErrorNumber::OutOfMemory);
       }
       // A lead byte left at the end was folded with the byte after it, which
       // has just been cut away.

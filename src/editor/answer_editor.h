@@ -1,5 +1,5 @@
 // Opening the answer editor (frmNewFAQ): the openers set app.EditMode (and
-// for "EDITANY" app.EditAnyPath) first, then hand over what goes into the
+// for EditMode::EditAny app.EditAnyPath) first, then hand over what goes into the
 // boxes; the editor loads for that mode, takes the fill without counting it
 // as an edit, and runs modally until Done or Cancel.
 #pragma once

@@ -19,7 +19,7 @@
 #include "core/diagnostics.h"
 #include "core/text.h"
 #include "editor/answer_editor.h"
-#include "editor/edit_modes.h"
+#include "core/edit_mode.h"
 #include "editor/form_services.h"
 #include "editor/new_faq_save.h"
 
@@ -164,7 +164,7 @@ void frmNewFAQ::FormLoad() {
   loading_ = true;
   RunReported(app_, "frmNewFAQ:Form_Load", [&] {
     GetFormPosition(app_, *this, kSection, WindowSizing::Resizable, mainWindow_);
-    const bool editAny = app_.EditMode == kModeEditAny;
+    const bool editAny = app_.EditMode == EditMode::EditAny;
 
     places_.txtAnswer.Top = editAny ? kAnswerTopAlone : kAnswerTopWithQuestion;
     SizeNewFAQ();
@@ -189,7 +189,7 @@ void frmNewFAQ::FormLoad() {
     chkHold->setVisible(true);
     cmdQuoteHtml->setVisible(true);
 
-    if (app_.EditMode == kModeNewFaq) {
+    if (app_.EditMode == EditMode::NewFaq) {
       setWindowTitle(QStringLiteral("Add new question"));
       txtQuestion->setEnabled(true);
       txtQuestion->setVisible(true);
@@ -199,7 +199,7 @@ void frmNewFAQ::FormLoad() {
       const StarterTexts starters = ReadStarterTexts(app_);
       if (starters.Answer) SetBoxText(txtAnswer, *starters.Answer);
       if (starters.Question) SetBoxText(txtQuestion, *starters.Question);
-    } else if (app_.EditMode == kModeEditFaq) {
+    } else if (app_.EditMode == EditMode::EditFaq) {
       setWindowTitle(QStringLiteral("Edit question"));
       txtAnswer->setEnabled(true);
       txtAnswer->setVisible(true);
@@ -249,9 +249,9 @@ void frmNewFAQ::FormActivate() {
     // where the user had it.
     if (activated_) return;
     activated_ = true;
-    if (app_.EditMode == kModeEditAny || app_.EditMode == kModeEditFaq) {
+    if (app_.EditMode == EditMode::EditAny || app_.EditMode == EditMode::EditFaq) {
       txtAnswer->setFocus();
-    } else if (app_.EditMode == kModeNewFaq) {
+    } else if (app_.EditMode == EditMode::NewFaq) {
       if (options_.FocusAnswer) {
         txtAnswer->setFocus();
       } else {

@@ -23,7 +23,7 @@ class frmNewFAQ : public QDialog {
   Q_OBJECT
 
  public:
-  // Loads the window for app.EditMode (and app.EditAnyPath in "EDITANY").
+  // Loads the window for app.EditMode (and app.EditAnyPath for EditMode::EditAny).
   // `owner` is the window that opens the editor.
   frmNewFAQ(AppState& app, QWidget* owner);
   ~frmNewFAQ() override;

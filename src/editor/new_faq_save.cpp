@@ -10,7 +10,7 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "editor/edit_modes.h"
+#include "core/edit_mode.h"
 
 namespace tavrik {
 
@@ -27,7 +27,7 @@ void ShowUnsafeName(AppState& app, const std::string& name) {
 }  // namespace
 
 bool CheckQuestionGiven(AppState& app, const std::string& question) {
-  if (app.EditMode != kModeNewFaq && app.EditMode != kModeEditFaq) return true;
+  if (app.EditMode != EditMode::NewFaq && app.EditMode != EditMode::EditFaq) return true;
   if (!question.empty()) return true;
   app.host.ShowMessage(kQuestionMissingText, kProgramTitle);
   return false;
@@ -46,7 +46,7 @@ SaveResult NewFAQSave(AppState& app, NewFaqBoxes& boxes) {
     boxes.Question = CleanQuestion(boxes.Question);
     const std::string stored = boxes.Hold ? "*" + boxes.Question : boxes.Question;
 
-    if (app.EditMode == kModeNewFaq) {
+    if (app.EditMode == EditMode::NewFaq) {
       std::string name = boxes.AnswerFile;
       if (name.empty()) {
         const auto number = GetNextFAQName(app);
@@ -70,13 +70,13 @@ SaveResult NewFAQSave(AppState& app, NewFaqBoxes& boxes) {
       app.List.insert(app.List.begin() + p, FaqEntry{stored, name});
       // From here on this window edits the new entry, so that a save which
       // fails below and is tried again updates it instead of adding it twice.
-      app.EditMode = kModeEditFaq;
+      app.EditMode = EditMode::EditFaq;
       app.ListIndex = p;
       app.view->ListChanged();
       WriteQuestionList(app);
       if (writesAnswer) WriteTextFile(AnswerFilePath(app, name), boxes.Answer);
-    } else if (app.EditMode == kModeEditFaq) {
-      if (p < 0 || p >= static_cast<int>(app.List.size())) throw AppError(kErrSubscriptOutOfRange);
+    } else if (app.EditMode == EditMode::EditFaq) {
+      if (p < 0 || p >= static_cast<int>(app.List.size())) throw AppError(ErrorNumber::SubscriptOutOfRange);
       FaqEntry& entry = app.List[p];
       if (!IsSafeAnswerName(entry.ReferenceLine)) {
         ShowUnsafeName(app, entry.ReferenceLine);
@@ -89,7 +89,7 @@ SaveResult NewFAQSave(AppState& app, NewFaqBoxes& boxes) {
       entry.Text = stored;
       app.view->ListChanged();
       WriteQuestionList(app);
-    } else if (app.EditMode == kModeEditAny) {
+    } else if (app.EditMode == EditMode::EditAny) {
       WriteTextFile(app.EditAnyPath, boxes.Answer);
     }
 

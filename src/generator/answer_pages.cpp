@@ -47,7 +47,7 @@ void WriteOutputPage(OutputFolder& folder, const std::string& name, std::string 
     // then pushes each replaced page to the disk at once, which makes a
     // large site several times slower to write. A page that cannot be
     // removed stops the run.
-    if (!folder.Remove(name)) throw AppError(kErrPathFileAccess);
+    if (!folder.Remove(name)) throw AppError(ErrorNumber::PathFileAccess);
   }
   folder.Write(name, text, Durability::Fast);
 }

@@ -19,7 +19,7 @@ bool Listed(const FaqEntry& entry) {
 }
 
 void ReplaceFile(const std::string& path, const std::string& text) {
-  if (!DeleteOutputFile(path)) throw AppError(kErrPathFileAccess);
+  if (!DeleteOutputFile(path)) throw AppError(ErrorNumber::PathFileAccess);
   WriteTextFile(path, text, Durability::Fast);
 }
 

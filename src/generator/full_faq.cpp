@@ -14,7 +14,6 @@ namespace tavrik {
 
 namespace {
 
-constexpr int kInvalidCall = 5;
 
 // The full-FAQ template cut at its four markers (matched in upper case
 // exactly; the first of each counts).
@@ -29,7 +28,7 @@ struct FullFaqParts {
 // The part between two marker positions; markers out of order leave a part
 // of negative length, which is an error.
 std::string Between(const std::string& text, std::size_t from, std::size_t to) {
-  if (to < from) throw AppError(kInvalidCall);
+  if (to < from) throw AppError(ErrorNumber::InvalidCall);
   return text.substr(from, to - from);
 }
 

@@ -27,7 +27,6 @@ namespace tavrik {
 namespace {
 
 constexpr const char* kProcedure = "frmMAIN:MakeTemplateFAQ";
-constexpr int kInvalidCall = 5;
 
 void Message(AppState& app, const std::string& text) { app.host.ShowMessage(text, kProgramTitle); }
 
@@ -37,7 +36,7 @@ std::string CantLocate(const std::string& path) {
 }
 
 void DeleteOrFail(const std::string& path) {
-  if (!DeleteOutputFile(path)) throw AppError(kErrPathFileAccess);
+  if (!DeleteOutputFile(path)) throw AppError(ErrorNumber::PathFileAccess);
 }
 
 struct MainTemplate {
@@ -134,7 +133,7 @@ bool Generate(AppState& app, bool viewPrompt, bool onlyCurrent) {
   }
   const std::size_t start = mainTemplate.find("<START>");
   const std::size_t end = mainTemplate.find("<END>");
-  if (end < start + 7) throw AppError(kInvalidCall);
+  if (end < start + 7) throw AppError(ErrorNumber::InvalidCall);
   MainTemplate main{mainTemplate.substr(0, start), mainTemplate.substr(start + 7, end - start - 7),
                     mainTemplate.substr(end + 5)};
   mainTemplate.clear();
@@ -171,7 +170,7 @@ bool Generate(AppState& app, bool viewPrompt, bool onlyCurrent) {
       }
       if (e.IsHeld()) {
         if (!run.htmlFiles->Remove(e.ReferenceLine + "." + c.AnswerExt)) {
-          throw AppError(kErrPathFileAccess);
+          throw AppError(ErrorNumber::PathFileAccess);
         }
         continue;
       }

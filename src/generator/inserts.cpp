@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::string_view kOpening = "<!--INSERT:";
 constexpr std::string_view kClosing = ":INSERT-->";
-constexpr int kInvalidCall = 5;
 
 // The text still to be scanned, with room in front of it: expanding a
 // marker puts the file's content in front of the rest, and a page with
@@ -68,7 +67,7 @@ std::string ProcessInserts(std::string text) {
     while (!depthEnds.empty() && fromEnd <= depthEnds.back()) depthEnds.pop_back();
     const std::size_t nameStart = open + kOpening.size();
     const std::size_t close = FindNoCaseFast(view, kClosing, nameStart);
-    if (close == std::string::npos) throw AppError(kInvalidCall);
+    if (close == std::string::npos) throw AppError(ErrorNumber::InvalidCall);
     const std::size_t closeEnd = close + kClosing.size();
 
     if (static_cast<int>(depthEnds.size()) >= kMaxInsertDepth) {

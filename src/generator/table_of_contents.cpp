@@ -12,7 +12,6 @@ constexpr std::string_view kTocStart = "<TOCSTART>";
 constexpr std::string_view kTocEnd = "<TOCEND>";
 constexpr std::string_view kTocHeading = ":toc_heading:";
 constexpr std::string_view kTocBody = ":TOC_BODY:";
-constexpr int kInvalidCall = 5;
 
 void ReplaceFirst(std::string& text, std::string_view search, std::string_view value) {
   const std::size_t at = text.find(search);
@@ -27,7 +26,7 @@ TableOfContents SetUpTableOfContents(std::string& mainTemplate) {
   const std::size_t end = mainTemplate.find(kTocEnd);
   if (start == std::string::npos || end == std::string::npos) return toc;
   const std::size_t entryStart = start + kTocStart.size();
-  if (end < entryStart) throw AppError(kInvalidCall);
+  if (end < entryStart) throw AppError(ErrorNumber::InvalidCall);
   toc.active = true;
   toc.entryTemplate = mainTemplate.substr(entryStart, end - entryStart);
   const std::string block = mainTemplate.substr(start, end + kTocEnd.size() - start);

@@ -463,11 +463,11 @@ void frmBrindo::AddQuestion() {
 }
 
 void frmBrindo::AddHeading() {
-  if (BeginAddSpecial(app_, "ADDSPECIAL")) OpenCommandDialog();
+  if (BeginAddSpecial(app_, EditMode::AddSpecial)) OpenCommandDialog();
 }
 
 void frmBrindo::AddCommand() {
-  if (BeginAddSpecial(app_, "ADDCOMMAND")) OpenCommandDialog();
+  if (BeginAddSpecial(app_, EditMode::AddCommand)) OpenCommandDialog();
 }
 
 void frmBrindo::OpenCommandDialog() {

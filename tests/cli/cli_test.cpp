@@ -138,8 +138,10 @@ TEST_F(CliNewTest, AFolderThatCannotBeMadeEndsWithTheErrorReport) {
     std::string folder;
     std::string err;
   } cases[] = {
-      {plain, "Tavrik: Error: 75 in: MakeNewFAQ\nPath/File access error\n"},
-      {plain + "/faq", "Tavrik: Error: 76 in: MakeNewFAQ\nPath not found\n"},
+      {plain, "Tavrik: Error: 75 in: MakeNewFAQ\nPath/File access error\n" + plain +
+                  "/: File exists\n"},
+      {plain + "/faq", "Tavrik: Error: 76 in: MakeNewFAQ\nPath not found\n" + plain +
+                           "/faq/: Not a directory\n"},
   };
   for (const Case& c : cases) {
     const CliResult r = RunCli({"new", c.folder});

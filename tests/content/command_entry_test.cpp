@@ -33,7 +33,7 @@ class CommandEntryTest : public AppTest {
     app->List = ParseQuestionList(kList, complete);
     app->ListIndex = 1;
   }
-  CommandDialogSetup Load(const std::string& mode, int selected) {
+  CommandDialogSetup Load(EditMode mode, int selected) {
     app->EditMode = mode;
     app->ListIndex = selected;
     return LoadCommandDialog(*app);
@@ -43,7 +43,7 @@ class CommandEntryTest : public AppTest {
 };
 
 TEST_F(CommandEntryTest, AddingOffersTheCommandsOrTheFormats) {
-  CommandDialogSetup command = Load("AddCommand", 1);
+  CommandDialogSetup command = Load(EditMode::AddCommand, 1);
   EXPECT_EQ(command.caption, "Add Command");
   EXPECT_THAT(command.names, ElementsAre("MAKEFULLFAQ", "INSERT"));
   EXPECT_EQ(command.selected, 0);
@@ -51,19 +51,19 @@ TEST_F(CommandEntryTest, AddingOffersTheCommandsOrTheFormats) {
   EXPECT_FALSE(command.editing);
   EXPECT_EQ(command.text, "");
 
-  CommandDialogSetup heading = Load("ADDSPECIAL", 1);
+  CommandDialogSetup heading = Load(EditMode::AddSpecial, 1);
   EXPECT_EQ(heading.caption, "Add Heading");
   EXPECT_THAT(heading.names, ElementsAre("Level 1 Heading", "Level 2 Heading", "Level 2 Heading"));
   EXPECT_EQ(heading.selected, 0);
 
   Open("[UserCMDS]\r\nCount=0\r\n");
-  CommandDialogSetup none = Load("ADDSPECIAL", 1);
+  CommandDialogSetup none = Load(EditMode::AddSpecial, 1);
   EXPECT_THAT(none.names, IsEmpty());
   EXPECT_EQ(none.selected, -1);
 }
 
 TEST_F(CommandEntryTest, EditingShowsTheEntryAndItsFormat) {
-  CommandDialogSetup heading = Load("EDITCOMMAND", 0);
+  CommandDialogSetup heading = Load(EditMode::EditCommand, 0);
   EXPECT_EQ(heading.caption, "Edit Command");
   EXPECT_TRUE(heading.editing);
   EXPECT_EQ(heading.text, "Getting started");
@@ -71,15 +71,15 @@ TEST_F(CommandEntryTest, EditingShowsTheEntryAndItsFormat) {
   EXPECT_TRUE(heading.listEnabled);
 
   app->List[0].ReferenceLine = "@Level 2 Heading";
-  EXPECT_EQ(Load("EDITCOMMAND", 0).selected, 2) << "the last format of that name";
+  EXPECT_EQ(Load(EditMode::EditCommand, 0).selected, 2) << "the last format of that name";
   app->List[0].ReferenceLine = "@level 2 heading";
-  EXPECT_EQ(Load("EDITCOMMAND", 0).selected, -1) << "format names match exactly";
+  EXPECT_EQ(Load(EditMode::EditCommand, 0).selected, -1) << "format names match exactly";
 
-  CommandDialogSetup gone = Load("EDITCOMMAND", 3);
+  CommandDialogSetup gone = Load(EditMode::EditCommand, 3);
   EXPECT_EQ(gone.selected, -1);
   EXPECT_TRUE(gone.listEnabled);
 
-  CommandDialogSetup full = Load("EDITCOMMAND", 2);
+  CommandDialogSetup full = Load(EditMode::EditCommand, 2);
   EXPECT_THAT(full.names, ElementsAre("MAKEFULLFAQ"));
   EXPECT_EQ(full.selected, 0);
   EXPECT_FALSE(full.listEnabled);
@@ -87,7 +87,7 @@ TEST_F(CommandEntryTest, EditingShowsTheEntryAndItsFormat) {
 }
 
 TEST_F(CommandEntryTest, SavingANewHeadingInsertsItBeforeTheSelectedEntry) {
-  const CommandDialogSetup setup = Load("ADDSPECIAL", 1);
+  const CommandDialogSetup setup = Load(EditMode::AddSpecial, 1);
   ASSERT_EQ(SaveCommandEntry(*app, setup, "Shipping", "Level 2 Heading"), CommandSave::Saved);
   EXPECT_EQ(app->List[1], (FaqEntry{"Shipping", "@Level 2 Heading"}));
   EXPECT_EQ(app->List[2].ReferenceLine, "FAQ00001");
@@ -101,7 +101,7 @@ TEST_F(CommandEntryTest, SavingANewHeadingInsertsItBeforeTheSelectedEntry) {
 
 TEST_F(CommandEntryTest, SavingIntoAnEmptyListPutsTheEntryAtTheTop) {
   app->List.clear();
-  const CommandDialogSetup setup = Load("ADDCOMMAND", -1);
+  const CommandDialogSetup setup = Load(EditMode::AddCommand, -1);
   ASSERT_EQ(SaveCommandEntry(*app, setup, "All answers on one page", "MAKEFULLFAQ"),
             CommandSave::Saved);
   EXPECT_EQ(ListFile(), "All answers on one page\r\n@MAKEFULLFAQ\r\n");
@@ -110,7 +110,7 @@ TEST_F(CommandEntryTest, SavingIntoAnEmptyListPutsTheEntryAtTheTop) {
 
 TEST_F(CommandEntryTest, ABlankEntryIsRefusedWithoutChangingAnything) {
   const std::string before = ListFile();
-  const CommandDialogSetup setup = Load("ADDSPECIAL", 1);
+  const CommandDialogSetup setup = Load(EditMode::AddSpecial, 1);
   EXPECT_EQ(SaveCommandEntry(*app, setup, "", "Level 1 Heading"), CommandSave::Refused);
   EXPECT_THAT(host.Messages(),
               ElementsAre("Tavrik can't add blank entries to the FAQ.\r\n"
@@ -122,26 +122,26 @@ TEST_F(CommandEntryTest, ABlankEntryIsRefusedWithoutChangingAnything) {
 
 TEST_F(CommandEntryTest, ANewEntryNeedsSomethingToBeFiledUnder) {
   const std::string before = ListFile();
-  const CommandDialogSetup setup = Load("ADDSPECIAL", 1);
+  const CommandDialogSetup setup = Load(EditMode::AddSpecial, 1);
   EXPECT_EQ(SaveCommandEntry(*app, setup, "Shipping", ""), CommandSave::Refused);
   EXPECT_EQ(host.Messages().size(), 1u);
   EXPECT_EQ(ListFile(), before);
 }
 
 TEST_F(CommandEntryTest, EditingChangesTextAndFormatButNeverLeavesABareAt) {
-  CommandDialogSetup setup = Load("EDITCOMMAND", 0);
+  CommandDialogSetup setup = Load(EditMode::EditCommand, 0);
   ASSERT_EQ(SaveCommandEntry(*app, setup, "Starting out", "Level 2 Heading"), CommandSave::Saved);
   EXPECT_EQ(app->List[0], (FaqEntry{"Starting out", "@Level 2 Heading"}));
 
   // The format of "Old style" is gone; the dialog chose none.
-  setup = Load("EDITCOMMAND", 3);
+  setup = Load(EditMode::EditCommand, 3);
   ASSERT_EQ(SaveCommandEntry(*app, setup, "Older style", ""), CommandSave::Saved);
   EXPECT_EQ(app->List[3], (FaqEntry{"Older style", "@Gone Heading"}));
   EXPECT_EQ(app->List.size(), 4u);
 }
 
 TEST_F(CommandEntryTest, LineBreaksInTheTextCannotSplitTheEntry) {
-  const CommandDialogSetup setup = Load("ADDSPECIAL", 0);
+  const CommandDialogSetup setup = Load(EditMode::AddSpecial, 0);
   ASSERT_EQ(SaveCommandEntry(*app, setup, "Two\r\nlines\nhere", "Level 1 Heading"),
             CommandSave::Saved);
   EXPECT_EQ(app->List[0].Text, "Two lines here");

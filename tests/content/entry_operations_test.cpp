@@ -52,18 +52,18 @@ const char* kInsertionPoint =
 TEST_F(EntryOperationsTest, AddingNeedsAnInsertionPointOnlyInANonEmptyList) {
   app->ListIndex = -1;
   EXPECT_FALSE(BeginAddQuestion(*app));
-  EXPECT_FALSE(BeginAddSpecial(*app, "ADDSPECIAL"));
+  EXPECT_FALSE(BeginAddSpecial(*app, EditMode::AddSpecial));
   EXPECT_THAT(host.Messages(), ElementsAre(kInsertionPoint)) << "Heading says nothing";
-  EXPECT_EQ(app->EditMode, "");
+  EXPECT_EQ(app->EditMode, EditMode::None);
 
   app->ListIndex = 2;
   EXPECT_TRUE(BeginAddQuestion(*app));
-  EXPECT_EQ(app->EditMode, "NEWFAQ");
+  EXPECT_EQ(app->EditMode, EditMode::NewFaq);
 
   app->List.clear();
   app->ListIndex = -1;
-  EXPECT_TRUE(BeginAddSpecial(*app, "ADDCOMMAND"));
-  EXPECT_EQ(app->EditMode, "ADDCOMMAND");
+  EXPECT_TRUE(BeginAddSpecial(*app, EditMode::AddCommand));
+  EXPECT_EQ(app->EditMode, EditMode::AddCommand);
   EXPECT_TRUE(BeginAddQuestion(*app));
   EXPECT_EQ(host.Messages().size(), 1u);
 }
@@ -73,7 +73,7 @@ TEST_F(EntryOperationsTest, EditingAHeldQuestionFillsTheEditorWithoutTheStar) {
   app->ListIndex = 2;
   AnswerEdit edit;
   ASSERT_EQ(BeginEditSelection(*app, edit), EditTarget::AnswerEditor);
-  EXPECT_EQ(app->EditMode, "EDITFAQ");
+  EXPECT_EQ(app->EditMode, EditMode::EditFaq);
   EXPECT_EQ(edit.question, "Held one");
   EXPECT_TRUE(edit.hold);
   EXPECT_EQ(edit.answer, "First line\r\nSecond line");
@@ -85,7 +85,7 @@ TEST_F(EntryOperationsTest, EditingAHeadingOpensTheCommandDialog) {
   app->ListIndex = 0;
   AnswerEdit edit;
   EXPECT_EQ(BeginEditSelection(*app, edit), EditTarget::CommandDialog);
-  EXPECT_EQ(app->EditMode, "EDITCOMMAND");
+  EXPECT_EQ(app->EditMode, EditMode::EditCommand);
 }
 
 TEST_F(EntryOperationsTest, QuestionsWhoseAnswerCannotBeOpenedSafelyAreNotEdited) {
@@ -96,9 +96,9 @@ TEST_F(EntryOperationsTest, QuestionsWhoseAnswerCannotBeOpenedSafelyAreNotEdited
   AnswerEdit edit;
   for (int index : {1, 4, -1}) {
     app->ListIndex = index;
-    app->EditMode.clear();
+    app->EditMode = EditMode::None;
     EXPECT_EQ(BeginEditSelection(*app, edit), EditTarget::Nothing) << index;
-    EXPECT_EQ(app->EditMode, "") << index;
+    EXPECT_EQ(app->EditMode, EditMode::None) << index;
   }
   EXPECT_EQ(app->CurrentAnswerPath.find("secret"), std::string::npos) << app->CurrentAnswerPath;
 }

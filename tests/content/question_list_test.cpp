@@ -67,7 +67,8 @@ TEST_F(QuestionListTest, AMissingFileGivesAnEmptyListAndAReport) {
   app->List.push_back({"old", "FAQ00001"});
   QfileToList(*app);
   EXPECT_TRUE(app->List.empty());
-  EXPECT_THAT(host.Messages(), ElementsAre("Error: 76 in: QfileToList\r\nPath not found"));
+  EXPECT_THAT(host.Messages(), ElementsAre("Error: 76 in: QfileToList\r\nPath not found\r\n" +
+                                           folder + "FAQ/Tavrik.TXT: No such file or directory"));
 }
 
 TEST_F(QuestionListTest, CountsAndCaption) {

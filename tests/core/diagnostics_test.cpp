@@ -23,7 +23,7 @@ class DiagnosticsTest : public AppTest {
 };
 
 TEST_F(DiagnosticsTest, ReportErrorShowsNumberNameAndDescriptionAndWritesNoLogWhenOff) {
-  ReportError(*app, "Main", AppError(kErrFileNotFound));
+  ReportError(*app, "Main", AppError(ErrorNumber::FileNotFound));
   EXPECT_THAT(host.Messages(), ElementsAre("Error: 53 in: Main\r\nFile not found"));
   EXPECT_EQ(host.calls[0].title, "Tavrik");
   EXPECT_FALSE(root.Exists("work/Tavrik.LOG"));
@@ -32,7 +32,7 @@ TEST_F(DiagnosticsTest, ReportErrorShowsNumberNameAndDescriptionAndWritesNoLogWh
 TEST_F(DiagnosticsTest, LogLinesCarryDateAndTimeAndGoToTheCurrentFolderWithoutProject) {
   app->Context.DebugMode = true;
   WriteLog(*app, "No FAQ loaded on startup");
-  ReportError(*app, "ReadINI", AppError(kErrPathFileAccess));
+  ReportError(*app, "ReadINI", AppError(ErrorNumber::PathFileAccess));
   EXPECT_EQ(ReadBytes(folder + "Tavrik.LOG"),
             "12/22/2026 1:19:21 PM: No FAQ loaded on startup\r\n"
             "12/22/2026 1:19:21 PM: Error: 75 in: ReadINI\r\n");
@@ -49,9 +49,9 @@ TEST_F(DiagnosticsTest, LogGoesToTheOpenProjectsFolder) {
 
 TEST_F(DiagnosticsTest, TheOtherReportForms) {
   app->Context.DebugMode = true;
-  ReportRoutineError(host, "INIWriteSetting", AppError(kErrPermissionDenied));
-  ReportErrorWithoutDescription(*app, "GetNextFAQName", AppError(kErrOverflow));
-  ReportUploadError(*app, "UploadFAQ", AppError(12029, "Cannot connect"));
+  ReportRoutineError(host, "INIWriteSetting", AppError(ErrorNumber::PermissionDenied));
+  ReportErrorWithoutDescription(*app, "GetNextFAQName", AppError(ErrorNumber::Overflow));
+  ReportUploadError(*app, "UploadFAQ", AppError::Foreign(12029, "Cannot connect"));
   ASSERT_EQ(host.calls.size(), 3u);
   EXPECT_EQ(host.calls[0].text, "Error: 70. Permission denied");
   EXPECT_EQ(host.calls[0].title, "INIWriteSetting");
@@ -74,7 +74,7 @@ TEST_F(DiagnosticsTest, RunReportedReportsWhatEscapesAndKeepsEarlierChanges) {
   int steps = 0;
   bool done = RunReported(*app, "frmMAIN:cmdDelete_Click", [&] {
     ++steps;
-    throw AppError(kErrPathNotFound);
+    throw AppError(ErrorNumber::PathNotFound);
   });
   EXPECT_FALSE(done);
   EXPECT_EQ(steps, 1);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/app_error.h"
-#include "core/scripted_host.h"
+#include "support/scripted_host.h"
 #include "support/file_limits.h"
 #include "support/temp_dir.h"
 
@@ -52,7 +52,7 @@ AppError ErrorOf(F&& call) {
     return e;
   }
   ADD_FAILURE() << "no AppError raised";
-  return AppError(0, "none");
+  return AppError(ErrorNumber::ApplicationDefined, "none");
 }
 
 struct Box {
@@ -112,7 +112,7 @@ TEST_F(WriteFileAtomicTest, WritesThroughSymbolicLinkAndKeepsTheLink) {
 
 TEST_F(WriteFileAtomicTest, FullDiskKeepsOldContent) {
   std::string path = dir.Write("Tavrik.TXT", "old content");
-  AppError error(0, "");
+  AppError error(ErrorNumber::ApplicationDefined);
   {
     ScopedFileSizeLimit limit(4);
     error = ErrorOf([&] { WriteFileAtomic(path, "much longer new content"); });
@@ -124,7 +124,7 @@ TEST_F(WriteFileAtomicTest, FullDiskKeepsOldContent) {
 }
 
 TEST_F(WriteFileAtomicTest, FullDiskLeavesNoNewFile) {
-  AppError error(0, "");
+  AppError error(ErrorNumber::ApplicationDefined);
   {
     ScopedFileSizeLimit limit(4);
     error = ErrorOf([&] { WriteFileAtomic(dir / "new.htm", "much longer new content"); });
@@ -287,9 +287,12 @@ TEST(DirExistsTest, FoldersInAnySpellingWithOrWithoutSeparator) {
 TEST(DirExistsTest, ReportsPathThatCannotBeTested) {
   TempDir dir;
   ScriptedHost host;
-  EXPECT_FALSE(DirExists(host, dir / std::string(300, 'x')));
+  const std::string path = dir / std::string(300, 'x');
+  EXPECT_FALSE(DirExists(host, path));
   EXPECT_EQ(MessageBoxes(host),
-            (std::vector<Box>{{"Error: 75. Path/File access error", "DirExists"}}));
+            (std::vector<Box>{
+                {"Error: 75. Path/File access error\r\n" + path + ": File name too long",
+                 "DirExists"}}));
 }
 
 TEST(AttributesTest, ReadOnlyHiddenAndFolderBits) {
@@ -328,10 +331,12 @@ TEST(AttributesTest, SetFileAttrSetsAndClearsReadOnly) {
 TEST(AttributesTest, MissingFileIsReportedUnderTheRoutinesName) {
   TempDir dir;
   ScriptedHost host;
-  EXPECT_FALSE(IsAttrSet(host, dir / "missing.txt", kAttrReadOnly));
-  SetFileAttr(host, dir / "missing.txt", false, false, false);
-  EXPECT_EQ(MessageBoxes(host), (std::vector<Box>{{"Error: 53. File not found", "IsAttrSet"},
-                                                  {"Error: 53. File not found", "SetFileAttr"}}));
+  const std::string missing = dir / "missing.txt";
+  EXPECT_FALSE(IsAttrSet(host, missing, kAttrReadOnly));
+  SetFileAttr(host, missing, false, false, false);
+  const std::string text = "Error: 53. File not found\r\n" + missing + ": No such file or directory";
+  EXPECT_EQ(MessageBoxes(host),
+            (std::vector<Box>{{text, "IsAttrSet"}, {text, "SetFileAttr"}}));
 }
 
 TEST(TouchFileTest, RenewsTimeKeepsContentAndIgnoresMissingFiles) {

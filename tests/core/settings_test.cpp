@@ -107,11 +107,16 @@ TEST_F(SettingsTest, FailuresAreReportedUnderTheRoutinesName) {
   std::string folder = root.MakeFolder("broken/TAVRIK.TQA");  // a folder, not a file
   EXPECT_EQ(INIGetSettingString(*app, "App", "Key", folder), "");
   EXPECT_EQ(INIGetSettingInteger(*app, "App", "Key", folder), 0);
-  EXPECT_FALSE(INIWriteSetting(*app, "App", "Key", "v", root / "nowhere/TAVRIK.TQA"));
+  const std::string nowhere = root / "nowhere/TAVRIK.TQA";
+  EXPECT_FALSE(INIWriteSetting(*app, "App", "Key", "v", nowhere));
+  const std::string unreadable =
+      "Error: 75. Path/File access error\r\n" + folder + ": Is a directory";
   EXPECT_EQ(MessageBoxes(), (std::vector<Box>{
-                                {"Error: 75. Path/File access error", "INIGetSettingString"},
-                                {"Error: 75. Path/File access error", "INIGetSettingInteger"},
-                                {"Error: 76. Path not found", "INIWriteSetting"},
+                                {unreadable, "INIGetSettingString"},
+                                {unreadable, "INIGetSettingInteger"},
+                                {"Error: 76. Path not found\r\n" + nowhere +
+                                     ": No such file or directory",
+                                 "INIWriteSetting"},
                             }));
 }
 
@@ -123,7 +128,9 @@ TEST_F(SettingsTest, FailedWriteReportsAndKeepsTheOldFile) {
     written = WriteProjectSetting(*app, "App", "OldHTML", "1");
   }
   EXPECT_FALSE(written);
-  EXPECT_EQ(MessageBoxes(), (std::vector<Box>{{"Error: 61. Disk full", "INIWriteSetting"}}));
+  EXPECT_EQ(MessageBoxes(),
+            (std::vector<Box>{{"Error: 61. Disk full\r\n" + file + ": File too large",
+                               "INIWriteSetting"}}));
   EXPECT_EQ(ReadBytes(file), "[App]\r\nOldHTML=0\r\n");
   EXPECT_EQ(ProjectString(*app, "App", "OldHTML"), "0");
 }

@@ -192,7 +192,7 @@ TEST(ReplaceAllTest, AReplacementThatKeepsFeedingMatchesStopsWithOutOfMemory) {
     ReplaceAll(text, "ba", "aAbB", false);
     FAIL() << "expected an error";
   } catch (const AppError& e) {
-    EXPECT_EQ(e.number(), kErrOutOfMemory);
+    EXPECT_EQ(e.code(), ErrorNumber::OutOfMemory);
   }
 }
 

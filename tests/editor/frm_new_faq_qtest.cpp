@@ -14,7 +14,7 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "editor/answer_editor.h"
-#include "editor/edit_modes.h"
+#include "core/edit_mode.h"
 #include "editor/frm_new_faq.h"
 #include "support/qt_test_main.h"
 #include "support/temp_dir.h"
@@ -90,7 +90,7 @@ class FrmNewFaqTest : public QObject {
  private slots:
   void newQuestionOnAnEmptyListGoesToPositionZero() {
     Project p("");
-    p.app().EditMode = tavrik::kModeNewFaq;
+    p.app().EditMode = tavrik::EditMode::NewFaq;
     auto w = Open(p.app());
     QVERIFY(w);
     QCOMPARE(w->objectName(), QStringLiteral("frmNewFAQ"));
@@ -114,7 +114,7 @@ class FrmNewFaqTest : public QObject {
   void newQuestionBeforeTheSelectionThenSaveUpdatesIt() {
     Project p(kTwoEntries);
     p.app().ListIndex = 1;
-    p.app().EditMode = tavrik::kModeNewFaq;
+    p.app().EditMode = tavrik::EditMode::NewFaq;
     auto w = Open(p.app());
     QVERIFY(w);
 
@@ -142,7 +142,7 @@ class FrmNewFaqTest : public QObject {
 
   void questionOnSeveralLinesIsSavedAsOneLine() {
     Project p("");
-    p.app().EditMode = tavrik::kModeNewFaq;
+    p.app().EditMode = tavrik::EditMode::NewFaq;
     auto w = Open(p.app());
     QVERIFY(w);
     const int oneLine = Question(*w)->height();
@@ -161,16 +161,16 @@ class FrmNewFaqTest : public QObject {
   }
 
   void emptyQuestionIsRefused_data() {
-    QTest::addColumn<QString>("mode");
-    QTest::newRow("new") << QString(tavrik::kModeNewFaq);
-    QTest::newRow("edit") << QString(tavrik::kModeEditFaq);
+    QTest::addColumn<int>("mode");
+    QTest::newRow("new") << static_cast<int>(tavrik::EditMode::NewFaq);
+    QTest::newRow("edit") << static_cast<int>(tavrik::EditMode::EditFaq);
   }
   void emptyQuestionIsRefused() {
-    QFETCH(QString, mode);
+    QFETCH(int, mode);
     Project p(kTwoEntries);
     WriteBytes(p.folder + "FAQ/FAQ00001.TXT", "old\r\n");
     p.app().ListIndex = 0;
-    p.app().EditMode = mode.toStdString();
+    p.app().EditMode = static_cast<tavrik::EditMode>(mode);
     auto w = Open(p.app());
     QVERIFY(w);
 
@@ -190,7 +190,7 @@ class FrmNewFaqTest : public QObject {
 
   void sideFileNeedsNoQuestion() {
     Project p(kTwoEntries);
-    p.app().EditMode = tavrik::kModeEditAny;
+    p.app().EditMode = tavrik::EditMode::EditAny;
     p.app().EditAnyPath = p.folder + "FAQ/METAKEYS.TXT";
     WriteBytes(p.app().EditAnyPath, "");
     auto w = Open(p.app(), Filled("", "METAKEYS", "", false, "Editing METAKEYS"));
@@ -220,7 +220,7 @@ class FrmNewFaqTest : public QObject {
     QFETCH(bool, tools);
     Project p(kTwoEntries,
               "[Templates]\r\nMain=Main.tpl\r\nAnswer=Answer.tpl\r\nFullFAQ=FullFAQ.tpl\r\n");
-    p.app().EditMode = tavrik::kModeEditAny;
+    p.app().EditMode = tavrik::EditMode::EditAny;
     p.app().EditAnyPath = p.folder + "FAQ/" + file.toStdString();
     auto w = Open(p.app(), Filled("<html>"));
     QVERIFY(w);
@@ -238,7 +238,7 @@ class FrmNewFaqTest : public QObject {
 
   void omitSaveButtonLeavesOneSaveButtonThatCloses() {
     Project p("", "[IO]\r\nHighFAQNum=2\r\n[App]\r\nOmitSaveButton=1\r\n");
-    p.app().EditMode = tavrik::kModeNewFaq;
+    p.app().EditMode = tavrik::EditMode::NewFaq;
     auto w = Open(p.app());
     QVERIFY(w);
     QVERIFY(Button(*w, "cmdSave")->isHidden());
@@ -253,7 +253,7 @@ class FrmNewFaqTest : public QObject {
   void openersFillIsNoEditButTheFirstKeystrokeIs() {
     Project p(kTwoEntries);
     p.app().ListIndex = 0;
-    p.app().EditMode = tavrik::kModeEditFaq;
+    p.app().EditMode = tavrik::EditMode::EditFaq;
     auto w =
         Open(p.app(), Filled("Start here.", "FAQ00001", "Where do I start?", true, "Edit FAQ"));
     QVERIFY(w);
@@ -276,7 +276,7 @@ class FrmNewFaqTest : public QObject {
     Project p("", "[App]\r\nNewFAQHold=1\r\nNewFAQFocus=Answer\r\n");
     WriteBytes(p.folder + "FAQ/ANSWER.TXT", "Written :DATE:\r\n");
     WriteBytes(p.folder + "FAQ/QUESTION.TXT", "Asked at :time:");
-    p.app().EditMode = tavrik::kModeNewFaq;
+    p.app().EditMode = tavrik::EditMode::NewFaq;
     auto w = Open(p.app());
     QVERIFY(w);
     QCOMPARE(Answer(*w)->toPlainText(), QStringLiteral("Written 12/22/2026 1:19:21 PM"));
@@ -290,7 +290,7 @@ class FrmNewFaqTest : public QObject {
     Project p("Q one\r\nFAQ00001\r\nHead\r\n@Level 1\r\n",
               "[HTMLTags]\r\nCount=1\r\n1=Bold\r\n1Tag1=<b>\r\n1CR=0\r\n1Tag2=</b>\r\n"
               "[Editor]\r\nLastHTMLTag=1\r\n");
-    p.app().EditMode = tavrik::kModeNewFaq;
+    p.app().EditMode = tavrik::EditMode::NewFaq;
     auto w = Open(p.app());
     QVERIFY(w);
     auto* xref = Get<QComboBox>(*w, "cboXREF");
@@ -308,7 +308,7 @@ class FrmNewFaqTest : public QObject {
 
   void placeIsRestoredAndStoredByDone() {
     Project p("", "[frmNewFAQ]\r\nLeft=3000\r\nTop=1500\r\nWidth=9000\r\nHeight=7500\r\n");
-    p.app().EditMode = tavrik::kModeNewFaq;
+    p.app().EditMode = tavrik::EditMode::NewFaq;
     auto w = Open(p.app());
     QVERIFY(w);
     QCOMPARE(w->frameGeometry().topLeft(), QPoint(200, 100));
@@ -323,7 +323,7 @@ class FrmNewFaqTest : public QObject {
   void staysOnTopWhenTheMainWindowDoes() {
     Project p("");
     p.app().Context.AlwaysOnTop = true;
-    p.app().EditMode = tavrik::kModeNewFaq;
+    p.app().EditMode = tavrik::EditMode::NewFaq;
     bool onTop = false;
     bool cancelled = false;
     QTimer::singleShot(0, [&] {
@@ -352,7 +352,7 @@ class FrmNewFaqTest : public QObject {
     const std::string path = p.folder + "FAQ/FAQ00001.TXT";
     WriteBytes(path, "  Indented\r\n\r\nlast line  \r\n");
     p.app().ListIndex = 0;
-    p.app().EditMode = tavrik::kModeEditFaq;
+    p.app().EditMode = tavrik::EditMode::EditFaq;
     const std::string shown = tavrik::ReadAnswer(path);
     QCOMPARE(shown, std::string("  Indented\r\n\r\nlast line  "));
 

@@ -6,7 +6,7 @@
 #include "core/app_state.h"
 #include "core/files.h"
 #include "core/settings.h"
-#include "editor/edit_modes.h"
+#include "core/edit_mode.h"
 #include "support/file_limits.h"
 #include "support/test_app.h"
 
@@ -50,7 +50,7 @@ class NewFaqSaveTest : public AppTest {
 
 TEST_F(NewFaqSaveTest, NewQuestionOnAnEmptyListBecomesTheOnlyEntry) {
   Open("");
-  app->EditMode = kModeNewFaq;
+  app->EditMode = EditMode::NewFaq;
   NewFaqBoxes boxes = Boxes("How?", "  Like this.  ");
   boxes.TagIndex = 3;
 
@@ -61,7 +61,7 @@ TEST_F(NewFaqSaveTest, NewQuestionOnAnEmptyListBecomesTheOnlyEntry) {
   EXPECT_EQ(List(), "How?\r\nFAQ00002\r\n");
   // A new answer loses its outer spaces.
   EXPECT_EQ(ReadBytes(folder + "FAQ/FAQ00002.TXT"), "Like this.\r\n");
-  EXPECT_EQ(app->EditMode, kModeEditFaq);
+  EXPECT_EQ(app->EditMode, EditMode::EditFaq);
   EXPECT_EQ(app->ListIndex, 0);
   EXPECT_EQ(Setting("App", "OldHTML"), "1");
   EXPECT_EQ(Setting("Editor", "LastHTMLTag"), "3");
@@ -76,7 +76,7 @@ TEST_F(NewFaqSaveTest, NewQuestionOnAnEmptyListBecomesTheOnlyEntry) {
 TEST_F(NewFaqSaveTest, NewQuestionGoesBeforeTheSelectedEntryAndASecondSaveUpdatesIt) {
   Open(kTwoEntries);
   app->ListIndex = 1;
-  app->EditMode = kModeNewFaq;
+  app->EditMode = EditMode::NewFaq;
   NewFaqBoxes boxes = Boxes("New one", "First", "", true);
   ASSERT_EQ(NewFAQSave(*app, boxes), SaveResult::Saved);
   EXPECT_EQ(app->ListIndex, 1);
@@ -107,7 +107,7 @@ TEST_F(NewFaqSaveTest, QuestionIsStoredOnOneLineWithSingleSpaces) {
   for (const auto& [typed, stored] : cases) EXPECT_EQ(CleanQuestion(typed), stored) << typed;
 
   Open("");
-  app->EditMode = kModeNewFaq;
+  app->EditMode = EditMode::NewFaq;
   NewFaqBoxes boxes = Boxes("Why\r\nnot?", "x");
   ASSERT_EQ(NewFAQSave(*app, boxes), SaveResult::Saved);
   EXPECT_EQ(boxes.Question, "Why not?");
@@ -116,14 +116,14 @@ TEST_F(NewFaqSaveTest, QuestionIsStoredOnOneLineWithSingleSpaces) {
 
 TEST_F(NewFaqSaveTest, NameFromTheAnswerFileBoxIsUsedWithoutNumbering) {
   Open("");
-  app->EditMode = kModeNewFaq;
+  app->EditMode = EditMode::NewFaq;
   NewFaqBoxes boxes = Boxes("Q", "A", "MYNAME");
   ASSERT_EQ(NewFAQSave(*app, boxes), SaveResult::Saved);
   EXPECT_EQ(ReadBytes(folder + "FAQ/MYNAME.TXT"), "A\r\n");
   EXPECT_EQ(Setting("IO", "HighFAQNum"), "2");
 
   // A command name makes an entry without an answer file.
-  app->EditMode = kModeNewFaq;
+  app->EditMode = EditMode::NewFaq;
   NewFaqBoxes command = Boxes("file.htm", "ignored", "@INSERT");
   ASSERT_EQ(NewFAQSave(*app, command), SaveResult::Saved);
   EXPECT_EQ(List(), "file.htm\r\n@INSERT\r\nQ\r\nMYNAME\r\n");
@@ -134,7 +134,7 @@ TEST_F(NewFaqSaveTest, AnswerNameWithFoldersIsRefusedAndNothingSaved) {
   for (const char* name : {"../outside", "sub/x", ".."}) {
     Open(kTwoEntries);
     app->ListIndex = 0;
-    app->EditMode = kModeNewFaq;
+    app->EditMode = EditMode::NewFaq;
     host.Clear();
     NewFaqBoxes boxes = Boxes("Q", "A", name);
 
@@ -148,14 +148,14 @@ TEST_F(NewFaqSaveTest, AnswerNameWithFoldersIsRefusedAndNothingSaved) {
     EXPECT_EQ(List(), kTwoEntries);
     EXPECT_FALSE(FileExists(root / "p/outside.TXT"));
     EXPECT_EQ(Setting("App", "OldHTML"), "");
-    EXPECT_EQ(app->EditMode, kModeNewFaq);
+    EXPECT_EQ(app->EditMode, EditMode::NewFaq);
     EXPECT_TRUE(boxes.SaveEnabled);
   }
 }
 
 TEST_F(NewFaqSaveTest, ExhaustedCounterSavesNothing) {
   Open("", "[IO]\r\nHighFAQNum=32767\r\n");
-  app->EditMode = kModeNewFaq;
+  app->EditMode = EditMode::NewFaq;
   NewFaqBoxes boxes = Boxes("Q", "A");
   EXPECT_EQ(NewFAQSave(*app, boxes), SaveResult::Refused);
   EXPECT_THAT(host.Messages(), ElementsAre("Error: 6 in: GetNextFAQName"));
@@ -168,7 +168,7 @@ TEST_F(NewFaqSaveTest, EditedQuestionRewritesItsEntryAndAnswer) {
   Open(kTwoEntries);
   WriteBytes(folder + "FAQ/FAQ00001.TXT", "old\r\n");
   app->ListIndex = 0;
-  app->EditMode = kModeEditFaq;
+  app->EditMode = EditMode::EditFaq;
   NewFaqBoxes boxes = Boxes("Where now?", "new", "", true);
   ASSERT_EQ(NewFAQSave(*app, boxes), SaveResult::Saved);
   EXPECT_EQ(List(), "*Where now?\r\nFAQ00001\r\nGetting started\r\n@Level 1\r\n");
@@ -180,7 +180,7 @@ TEST_F(NewFaqSaveTest, EditedQuestionRewritesItsEntryAndAnswer) {
 
 TEST_F(NewFaqSaveTest, EditWithoutSelectionIsAnError) {
   Open(kTwoEntries);
-  app->EditMode = kModeEditFaq;
+  app->EditMode = EditMode::EditFaq;
   NewFaqBoxes boxes = Boxes("Q", "A");
   EXPECT_EQ(NewFAQSave(*app, boxes), SaveResult::Failed);
   EXPECT_THAT(host.Messages(),
@@ -191,27 +191,28 @@ TEST_F(NewFaqSaveTest, EditWithoutSelectionIsAnError) {
 TEST_F(NewFaqSaveTest, SideFileIsWrittenTrimmedWithoutTouchingTheList) {
   Open(kTwoEntries);
   app->ListIndex = 1;
-  app->EditMode = kModeEditAny;
+  app->EditMode = EditMode::EditAny;
   app->EditAnyPath = folder + "FAQ/METAKEYS.TXT";
   NewFaqBoxes boxes = Boxes("", " faq, help \r\n");
   ASSERT_EQ(NewFAQSave(*app, boxes), SaveResult::Saved);
   EXPECT_EQ(ReadBytes(app->EditAnyPath), "faq, help \r\n\r\n");
   EXPECT_EQ(List(), kTwoEntries);
   EXPECT_EQ(app->ListIndex, 1);
-  EXPECT_EQ(app->EditMode, kModeEditAny);
+  EXPECT_EQ(app->EditMode, EditMode::EditAny);
   EXPECT_EQ(Setting("App", "OldHTML"), "1");
 }
 
 TEST_F(NewFaqSaveTest, FailedAnswerWriteKeepsTheEntryAndARetryDoesNotAddItTwice) {
   Open(kTwoEntries);
   app->ListIndex = 0;
-  app->EditMode = kModeNewFaq;
+  app->EditMode = EditMode::NewFaq;
   NewFaqBoxes boxes = Boxes("Big", std::string(4096, 'a'));
   {
     ScopedFileSizeLimit limit(1024);
     EXPECT_EQ(NewFAQSave(*app, boxes), SaveResult::Failed);
   }
-  EXPECT_THAT(host.Messages(), ElementsAre("Error: 61 in: frmNewFAQ:NewFAQSave\r\nDisk full"));
+  EXPECT_THAT(host.Messages(), ElementsAre("Error: 61 in: frmNewFAQ:NewFAQSave\r\nDisk full\r\n" +
+                                           folder + "FAQ/FAQ00002.TXT: File too large"));
   EXPECT_EQ(List(), "Big\r\nFAQ00002\r\n" + std::string(kTwoEntries));
   EXPECT_FALSE(FileExists(folder + "FAQ/FAQ00002.TXT"));
   EXPECT_TRUE(boxes.SaveEnabled);
@@ -224,16 +225,16 @@ TEST_F(NewFaqSaveTest, FailedAnswerWriteKeepsTheEntryAndARetryDoesNotAddItTwice)
 
 TEST_F(NewFaqSaveTest, EmptyQuestionIsRefusedForQuestionsOnly) {
   Open("");
-  for (const char* mode : {kModeNewFaq, kModeEditFaq}) {
+  for (const EditMode mode : {EditMode::NewFaq, EditMode::EditFaq}) {
     app->EditMode = mode;
     host.Clear();
-    EXPECT_FALSE(CheckQuestionGiven(*app, "")) << mode;
+    EXPECT_FALSE(CheckQuestionGiven(*app, "")) << static_cast<int>(mode);
     EXPECT_THAT(host.Messages(), ElementsAre("Every good answer deserves a question.\r\n"
                                              "Please type one, then click Save again."));
     // Spaces count as a question.
-    EXPECT_TRUE(CheckQuestionGiven(*app, " ")) << mode;
+    EXPECT_TRUE(CheckQuestionGiven(*app, " ")) << static_cast<int>(mode);
   }
-  app->EditMode = kModeEditAny;
+  app->EditMode = EditMode::EditAny;
   host.Clear();
   EXPECT_TRUE(CheckQuestionGiven(*app, ""));
   EXPECT_TRUE(host.calls.empty());

@@ -349,7 +349,7 @@ TEST_F(DefaultFilesTest, AProjectFolderThatIsMissingRaisesAnError) {
     WriteStarterFiles(*app);
     FAIL() << "no error";
   } catch (const AppError& e) {
-    EXPECT_EQ(e.number(), kErrPathNotFound);
+    EXPECT_EQ(e.code(), ErrorNumber::PathNotFound);
   }
   EXPECT_FALSE(root.Exists("new/gone"));
 }

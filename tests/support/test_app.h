@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/app_state.h"
-#include "core/scripted_host.h"
+#include "support/scripted_host.h"
 #include "support/temp_dir.h"
 
 namespace tavrik::testing {

@@ -37,7 +37,7 @@ class EditorFlowsTest : public QObject {
     });
     QTest::mousePress(w.Child<QPushButton>("cmdAddQ"), Qt::LeftButton);
     QCOMPARE(caption, QString("Add new question"));
-    QCOMPARE(w.t.app->EditMode, std::string("EDITFAQ"));
+    QCOMPARE(w.t.app->EditMode, tavrik::EditMode::EditFaq);
     QCOMPARE(ReadBytes(w.folder + "FAQ/Tavrik.TXT"),
              std::string("Getting started\r\n@Level 1 Heading\r\n*Question 1\r\nFAQ00001\r\n"
                          "How do I pay?\r\nFAQ00004\r\nQuestion 2\r\nFAQ00002\r\n"
@@ -105,7 +105,7 @@ class EditorFlowsTest : public QObject {
     QTest::mouseDClick(w.List()->viewport(), Qt::LeftButton, {},
                        w.List()->visualRect(w.List()->model()->index(3, 0)).center());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QCOMPARE(w.t.app->EditMode, std::string());
+    QCOMPARE(w.t.app->EditMode, tavrik::EditMode::None);
   }
 };
 

@@ -258,13 +258,13 @@ class MainWindowTest : public QObject {
     });
     QTest::keyClick(w.List(), Qt::Key_Return);
     QCOMPARE(caption, QString("Edit Command"));
-    QCOMPARE(w.t.app->EditMode, std::string("EDITCOMMAND"));
+    QCOMPARE(w.t.app->EditMode, tavrik::EditMode::EditCommand);
 
     // Keys mean nothing until the settings and the window are ready.
     w.t.app->Context.UiReady = false;
-    w.t.app->EditMode.clear();
+    w.t.app->EditMode = tavrik::EditMode::None;
     QTest::keyClick(w.List(), Qt::Key_Return);
-    QCOMPARE(w.t.app->EditMode, std::string());
+    QCOMPARE(w.t.app->EditMode, tavrik::EditMode::None);
   }
 
   void itemShortcutsWorkFromTheList() {
