@@ -36,6 +36,10 @@ inline void WhenModal(std::function<void(QWidget*)> act, int tries = 200) {
       WhenModal(std::move(act), tries - 1);
       return;
     }
+    // A window shown but not active yet takes no typing; on a busy machine
+    // it becomes active a while after it shows. One that never does fails
+    // the test's own checks.
+    if (modal) static_cast<void>(QTest::qWaitForWindowActive(modal));
     act(modal);
   });
 }
