@@ -4,11 +4,15 @@
 // window, its layout and its events.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <QMainWindow>
 #include <QPointer>
 
 #include "core/key_modifiers.h"
 #include "core/main_view.h"
+#include "ui/main_window_layout.h"
 #include "ui/search_window.h"
 
 class QAction;
@@ -23,6 +27,7 @@ namespace tavrik {
 
 struct AppState;
 class EntryListModel;
+struct MenuEntry;
 
 class frmBrindo : public QMainWindow, public MainView {
   Q_OBJECT
@@ -90,9 +95,16 @@ class frmBrindo : public QMainWindow, public MainView {
 
  private:
   void BuildControls();
+  void BuildList(QWidget* client);
+  void BuildButtons(QWidget* client);  // the frames and the buttons
+  void ConnectControls();
   void BuildMenus();
-  QAction* AddAction(QMenu* menu, const char* name, const char* caption, const QKeySequence& key,
-                     bool available, void (frmBrindo::*command)());
+  void AddAction(QMenu* menu, const MenuEntry& entry);
+  // Places the control at its rectangle of places_, now and on each layout.
+  void Placed(QWidget* widget, TwipsRect BrindoControls::*place);
+  void PlaceControls();
+  // A key that went down and came up in the list; true when it acted.
+  bool ListKeyUp(int key, Qt::KeyboardModifiers modifiers);
   void ShowSelection();
   void ListClick();
   void SetLblFAQName();
@@ -102,6 +114,8 @@ class frmBrindo : public QMainWindow, public MainView {
   bool CommandsAllowed() const;
 
   AppState& app_;
+  BrindoControls places_;
+  std::vector<std::pair<QWidget*, TwipsRect BrindoControls::*>> placed_;
   EntryListModel* model_ = nullptr;
   QListView* lstQuestions_ = nullptr;
   QGroupBox* frmAdd_ = nullptr;
@@ -129,7 +143,7 @@ class frmBrindo : public QMainWindow, public MainView {
   QAction* editConfigFile_ = nullptr;
   QPointer<frmSearch> findWindow_;
 
-  KeyModifiers viewKeys_;
+  int listKeyDown_ = 0;  // the key that last went down in the list, if still down
   bool updatingList_ = false;
   bool resizing_ = false;
   bool activating_ = false;
