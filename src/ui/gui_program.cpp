@@ -1,9 +1,9 @@
 #include "ui/gui_program.h"
 
+#include <string>
+
 #include <QApplication>
 #include <QTimer>
-
-#include <string>
 
 #include "content/startup.h"
 #include "core/app_state.h"
@@ -35,6 +35,8 @@ int RunGuiProgram(int& argc, char** argv) {
   }
 
   SingleInstance instances;
+  instances.OnHandOver(
+      [&window](const std::string& projectFile) { window.TakeHandOver(projectFile); });
   if (Main(app, instances, commandLine) == StartupOutcome::Exit) return 0;
   window.FormLoad();
   window.show();

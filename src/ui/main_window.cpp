@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -599,6 +600,36 @@ void frmBrindo::ShowFindWindow() {
 }
 
 void frmBrindo::Help() { ShowHelp(app_, ""); }
+
+void frmBrindo::TakeHandOver(const std::string& projectFile) {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    modal->raise();
+    modal->activateWindow();
+  }
+  if (projectFile.empty()) return;
+  handedOverProject_ = projectFile;
+  OpenHandedOverProject();
+}
+
+void frmBrindo::OpenHandedOverProject() {
+  if (handedOverProject_.empty()) return;
+  // A dialog or a long operation works on the open project; the other one
+  // waits until it has ended, as File, Open would.
+  if (!CommandsAllowed() || QApplication::activeModalWidget()) {
+    if (!handOverRetry_) {
+      handOverRetry_ = new QTimer(this);
+      handOverRetry_->setSingleShot(true);
+      handOverRetry_->setInterval(250);
+      connect(handOverRetry_, &QTimer::timeout, this, &frmBrindo::OpenHandedOverProject);
+    }
+    handOverRetry_->start();
+    return;
+  }
+  OpenProjectOfLaterStart(app_, std::exchange(handedOverProject_, {}));
+}
 
 // ---------------------------------------------------------------------------
 // The list

@@ -4,6 +4,7 @@
 // window, its layout and its events.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ class QLabel;
 class QListView;
 class QMenu;
 class QPushButton;
+class QTimer;
 
 namespace tavrik {
 
@@ -63,6 +65,11 @@ class frmBrindo : public QMainWindow, public MainView {
   void SearchReplaceAll();
   void ShowFindWindow();
   void Help();
+
+  // A later start of the program handed over to this one: the window (or
+  // the dialog open over it) comes to the front, and the project file, when
+  // there is one, is opened once no dialog or long operation is running.
+  void TakeHandOver(const std::string& projectFile);
 
   // The find window while it is open, else nullptr.
   frmSearch* FindWindow() const { return findWindow_; }
@@ -112,6 +119,7 @@ class frmBrindo : public QMainWindow, public MainView {
   int ListRowHeight() const;
   int MenuBarHeight() const;
   bool CommandsAllowed() const;
+  void OpenHandedOverProject();
 
   AppState& app_;
   BrindoControls places_;
@@ -142,6 +150,8 @@ class frmBrindo : public QMainWindow, public MainView {
   QAction* consolidateFaq_ = nullptr;
   QAction* editConfigFile_ = nullptr;
   QPointer<frmSearch> findWindow_;
+  std::string handedOverProject_;  // waiting to be opened
+  QTimer* handOverRetry_ = nullptr;
 
   int listKeyDown_ = 0;  // the key that last went down in the list, if still down
   bool updatingList_ = false;

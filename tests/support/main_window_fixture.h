@@ -2,10 +2,10 @@
 // Qt Test programs of the windows.
 #pragma once
 
-#include <QListView>
-
 #include <memory>
 #include <string>
+
+#include <QListView>
 
 #include "content/startup.h"
 #include "core/app_state.h"
@@ -31,6 +31,7 @@ inline std::string Questions(int count, int held) {
 class NoOtherInstance : public InstanceDetector {
  public:
   bool AnotherInstanceRunning() override { return false; }
+  void HandOver(const std::string&) override {}
 };
 
 // A project opened in a shown main window, as start-up leaves it.

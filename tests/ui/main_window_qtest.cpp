@@ -455,6 +455,35 @@ class MainWindowTest : public QObject {
     QCOMPARE(ProjectString(*w.t.app, "APP", "AlwaysOnTop"), std::string("1"));
   }
 
+  void aProjectHandedOverOpensOnceNoDialogIsOpen() {
+    OpenWindow w("[FAQ]\r\nTitle=First\r\n");
+    const std::string other =
+        w.t.MakeProject("other", std::string("[FAQ]\r\nTitle=Second\r\n") + testing::kFormats,
+                        "Only one\r\nFAQ00001\r\n");
+    w.window->showMinimized();
+    // Handed over while the heading dialog is open: the open project stays
+    // until the dialog has closed.
+    QString during;
+    testing::WhenModal([&](QWidget* dialog) {
+      if (!dialog) return;
+      w.window->TakeHandOver(other + "TAVRIK.TQA");
+      QTest::qWait(400);
+      during = w.window->windowTitle();
+      dialog->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    w.window->AddHeading();
+    QCOMPARE(during, QString("Tavrik - First - [Q:3 H:1]"));
+    QVERIFY(!w.window->isMinimized());
+    QTRY_COMPARE(w.window->windowTitle(), QString("Tavrik - Second - [Q:1 H:0]"));
+
+    // A project that cannot be opened is said so, and the open one stays.
+    w.window->TakeHandOver(w.t.root / "Gone/TAVRIK.TQA");
+    QCOMPARE(w.t.host.Messages(),
+             std::vector<std::string>{"Missing Tavrik.TQA file in " + w.t.root / "Gone/"});
+    QCOMPARE(w.window->windowTitle(), QString("Tavrik - Second - [Q:1 H:0]"));
+    QVERIFY(w.t.unexpected.empty());
+  }
+
   void helpSaysWhereItsPagesBelong() {
     OpenWindow w("[FAQ]\r\n");
     QTest::mouseClick(w.Child<QPushButton>("cmdHelp"), Qt::LeftButton);
