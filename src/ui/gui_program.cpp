@@ -3,18 +3,17 @@
 #include <string>
 
 #include <QApplication>
-#include <QTimer>
 
 #include "content/startup.h"
 #include "core/app_state.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"
-#include "ui/screenshot_tour.h"
 #include "ui/single_instance.h"
 
 namespace tavrik {
 
-int RunGuiProgram(int& argc, char** argv) {
+int RunGuiProgram(int& argc, char** argv,
+                  const std::function<void(AppState&, frmBrindo&)>& whenShown) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Tavrik");
   // The program ends with its main window, whatever else is open then.
@@ -41,12 +40,7 @@ int RunGuiProgram(int& argc, char** argv) {
   window.FormLoad();
   window.show();
 
-  if (const QString folder = ScreenshotFolder(); !folder.isEmpty()) {
-    QTimer::singleShot(500, &window, [&app, &window, folder] {
-      RunScreenshotTour(app, window, folder);
-      window.close();
-    });
-  }
+  if (whenShown) whenShown(app, window);
   return application.exec();
 }
 
