@@ -3,14 +3,14 @@
 // window or a pop-up menu once it shows.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-
-#include <functional>
-#include <string>
-#include <vector>
 
 #include "support/test_app.h"
 

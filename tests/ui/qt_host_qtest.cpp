@@ -1,5 +1,7 @@
 // QtHost on real widgets: message boxes, input boxes, file dialogs, the
 // progress window and the desktop services; and the one-instance lock.
+#include "ui/qt_host.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
@@ -13,7 +15,6 @@
 #include "support/qt_test_main.h"
 #include "support/window_test.h"
 #include "ui/creating_html_window.h"
-#include "ui/qt_host.h"
 #include "ui/single_instance.h"
 
 namespace tavrik {
