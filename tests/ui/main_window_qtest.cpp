@@ -88,6 +88,26 @@ void ExpectSoundLayout(const testing::OpenWindow& w) {
   QCOMPARE(clientHeight, onTop.y() + TwipsToPixels(1065 - 690));
 }
 
+// Runs `act` and returns the object name of the window that `watch`
+// (WhenModal or WhenPopup) saw it open, closed again; an empty text when
+// none opened within `tries` tries.
+QString OpenedBy(void (*watch)(std::function<void(QWidget*)>, int), int tries,
+                 const std::function<void()>& act) {
+  QString opened;
+  bool looked = false;
+  watch(
+      [&](QWidget* window) {
+        looked = true;
+        if (!window) return;
+        opened = window->objectName();
+        window->close();
+      },
+      tries);
+  act();
+  if (!QTest::qWaitFor([&] { return looked; })) return "(still watching)";
+  return opened;
+}
+
 class MainWindowTest : public QObject {
   Q_OBJECT
 
@@ -359,19 +379,8 @@ class MainWindowTest : public QObject {
         {"Ctrl+R up alone", [&] { QTest::keyRelease(list, Qt::Key_R, Qt::ControlModifier); }},
     };
     for (const Case& c : cases) {
-      QString opened;
-      bool looked = false;
-      testing::WhenModal(
-          [&](QWidget* modal) {
-            looked = true;
-            if (!modal) return;
-            opened = modal->windowTitle();
-            modal->close();
-          },
-          20);
-      c.keys();
-      QTRY_VERIFY(looked);
-      QVERIFY2(opened.isEmpty(), c.name);
+      const QString opened = OpenedBy(testing::WhenModal, 20, c.keys);
+      QVERIFY2(opened.isEmpty(), qPrintable(QString(c.name) + " opened " + opened));
       QCOMPARE(w.t.app->EditMode, tavrik::EditMode::None);
     }
   }
@@ -419,18 +428,8 @@ class MainWindowTest : public QObject {
         {w.Child<QPushButton>("cmdHelp"), QPoint(5, 5), nullptr},
     };
     for (const Case& c : cases) {
-      QString shown;
-      bool looked = false;
-      testing::WhenPopup(
-          [&](QWidget* popup) {
-            looked = true;
-            if (!popup) return;
-            shown = popup->objectName();
-            popup->close();
-          },
-          c.menu ? 200 : 20);
-      RightClick(c.widget, c.at);
-      QTRY_VERIFY(looked);
+      const QString shown =
+          OpenedBy(testing::WhenPopup, c.menu ? 200 : 20, [&] { RightClick(c.widget, c.at); });
       QCOMPARE(shown, QString(c.menu ? c.menu : ""));
     }
     QCOMPARE(w.t.app->ListIndex, 0);
