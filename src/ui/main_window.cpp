@@ -130,14 +130,14 @@ constexpr MenuEntry kHelpMenu[] = {
     {"mnuAboutTavrik", "&About Tavrik"},
 };
 
-struct MenuSpec {
+struct MenuRow {
   const char* name;
   const char* caption;
   std::span<const MenuEntry> entries;
 };
 
 // The menu bar, left to right.
-constexpr MenuSpec kMenus[] = {
+constexpr MenuRow kMenus[] = {
     {"mnuFile", "&File", kFileMenu}, {"mnuProject", "F&AQ", kProjectMenu},
     {"mnuItem", "&Item", kItemMenu}, {"mnuTemplates", "&Templates", kTemplatesMenu},
     {"mnuHelp", "&Help", kHelpMenu},
@@ -197,18 +197,18 @@ void frmBrindo::BuildControls() {
 }
 
 void frmBrindo::BuildButtons(QWidget* client) {
-  struct FrameSpec {
+  struct FrameRow {
     QGroupBox* frmBrindo::*member;
     const char* name;
     const char* caption;
     TwipsRect BrindoControls::*place;
   };
-  static constexpr FrameSpec kFrames[] = {
+  static constexpr FrameRow kFrames[] = {
       {&frmBrindo::frmAdd_, "frmAdd", " Insert:  ", &BrindoControls::frmAdd},
       {&frmBrindo::frmMove_, "frmMove", " Move:  ", &BrindoControls::frmMove},
       {&frmBrindo::frmHTML_, "frmHTML", " HTML:  ", &BrindoControls::frmHTML},
   };
-  for (const FrameSpec& f : kFrames) {
+  for (const FrameRow& f : kFrames) {
     auto* frame = new QGroupBox(QString::fromUtf8(f.caption), client);
     frame->setObjectName(f.name);
     this->*f.member = frame;
@@ -216,7 +216,7 @@ void frmBrindo::BuildButtons(QWidget* client) {
   }
 
   // Each button with the frame it sits in (none: the window itself).
-  struct ButtonSpec {
+  struct ButtonRow {
     QPushButton* frmBrindo::*member;
     QGroupBox* frmBrindo::*frame;
     const char* name;
@@ -224,7 +224,7 @@ void frmBrindo::BuildButtons(QWidget* client) {
     TwipsRect BrindoControls::*place;
     const char* tip;
   };
-  static constexpr ButtonSpec kButtons[] = {
+  static constexpr ButtonRow kButtons[] = {
       {&frmBrindo::cmdAddQ_, &frmBrindo::frmAdd_, "cmdAddQ", "Question", &BrindoControls::cmdAddQ,
        "Add a new question (+ Shift to get a list of questions + answer file names)"},
       {&frmBrindo::cmdAddSpecial_, &frmBrindo::frmAdd_, "cmdAddSpecial", "Heading",
@@ -249,7 +249,7 @@ void frmBrindo::BuildButtons(QWidget* client) {
       {&frmBrindo::cmdHelp_, nullptr, "cmdHelp", "Help", &BrindoControls::cmdHelp, nullptr},
       {&frmBrindo::cmdCancel_, nullptr, "cmdCancel", "E&xit", &BrindoControls::cmdCancel, nullptr},
   };
-  for (const ButtonSpec& s : kButtons) {
+  for (const ButtonRow& s : kButtons) {
     QWidget* parent = s.frame ? static_cast<QWidget*>(this->*s.frame) : client;
     auto* b = new QPushButton(QString::fromUtf8(s.caption), parent);
     b->setObjectName(s.name);
@@ -359,11 +359,11 @@ void frmBrindo::AddAction(QMenu* menu, const MenuEntry& entry) {
 }
 
 void frmBrindo::BuildMenus() {
-  for (const MenuSpec& spec : kMenus) {
-    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(spec.caption));
-    menu->setObjectName(spec.name);
-    menu->menuAction()->setObjectName(spec.name);
-    for (const MenuEntry& entry : spec.entries) {
+  for (const MenuRow& menuRow : kMenus) {
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(menuRow.caption));
+    menu->setObjectName(menuRow.name);
+    menu->menuAction()->setObjectName(menuRow.name);
+    for (const MenuEntry& entry : menuRow.entries) {
       if (entry.name) {
         AddAction(menu, entry);
       } else {
