@@ -1,8 +1,9 @@
 #include "generator/generation.h"
 
-#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <gmock/gmock.h>
 
 #include "core/files.h"
 #include "site_fixture.h"
@@ -37,6 +38,7 @@ std::vector<std::string> Head(const char* generator, const std::string& keywords
                               const std::string& title) {
   std::vector<std::string> l = {"<html>",
                                 "<head>",
+                                "<meta charset=\"utf-8\">",
                                 generator,
                                 "<meta name=\"MSSmartTagsPreventParsing\" content=\"TRUE\">",
                                 "<meta name=\"description\" content=\"All about testing\">",
