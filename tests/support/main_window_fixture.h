@@ -42,7 +42,8 @@ struct OpenWindow {
     ok = OpenProject(*t.app, folder + "TAVRIK.TQA").empty();
     window->FormLoad();
     window->show();
-    ok = ok && QTest::qWaitForWindowExposed(window.get());
+    // Active, as the user finds it, before the test goes on.
+    ok = ok && QTest::qWaitForWindowActive(window.get());
   }
   template <class W>
   W* Child(const char* name) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -37,9 +38,14 @@ inline void WhenModal(std::function<void(QWidget*)> act, int tries = 200) {
       return;
     }
     // A window shown but not active yet takes no typing; on a busy machine
-    // it becomes active a while after it shows. One that never does fails
-    // the test's own checks.
-    if (modal) static_cast<void>(QTest::qWaitForWindowActive(modal));
+    // it becomes active a while after it shows. (QTest's own wait takes an
+    // active main window for an active dialog over it.) One that never
+    // becomes active fails the test's own checks.
+    if (modal) {
+      const QPointer<QWidget> shown(modal);
+      static_cast<void>(QTest::qWaitFor([&] { return !shown || shown->isActiveWindow(); }));
+      modal = shown;
+    }
     act(modal);
   });
 }
