@@ -1,0 +1,46 @@
+#include "publish/upload_list.h"
+
+#include "core/app_error.h"
+#include "core/app_state.h"
+#include "core/case_paths.h"
+#include "core/settings.h"
+
+namespace tavrik {
+
+std::vector<std::string> FileTypeList(AppState& app) {
+  const int count = ProjectInteger(app, "Upload", "Count");
+  if (count <= 0) return {"HTM", "HTML", "GIF"};
+  if (count > kMaxUploadTypes) {
+    throw AppError::OnFile(ErrorNumber::SubscriptOutOfRange, app.Context.ProjectFilePath,
+                           "[Upload] Count=" + std::to_string(count) + " lists more than " +
+                               std::to_string(kMaxUploadTypes) + " file types");
+  }
+  std::vector<std::string> types;
+  types.reserve(static_cast<std::size_t>(count));
+  for (int i = 1; i <= count; ++i) {
+    types.push_back(ProjectString(app, "Upload", std::to_string(i)));
+  }
+  return types;
+}
+
+std::string RemotePath(std::string_view uploadTo, std::string_view name) {
+  const std::size_t first = uploadTo.find_first_not_of('/');
+  if (first == std::string_view::npos) return "/" + std::string(name);
+  const std::size_t last = uploadTo.find_last_not_of('/');
+  return "/" + std::string(uploadTo.substr(first, last - first + 1)) + "/" + std::string(name);
+}
+
+std::vector<TransferFile> BuildUploadList(const std::string& htmlDir, std::string_view uploadTo,
+                                          const std::vector<std::string>& types) {
+  std::vector<TransferFile> rows;
+  for (const std::string& type : types) {
+    for (const std::string& name : ListFolder(htmlDir, "*." + type)) {
+      // A folder listing of this kind leaves hidden files out.
+      if (name.starts_with('.')) continue;
+      rows.push_back({htmlDir + name, RemotePath(uploadTo, name)});
+    }
+  }
+  return rows;
+}
+
+}  // namespace tavrik
