@@ -1,6 +1,6 @@
 // The state of one running program, in pieces: the services every procedure
 // may use, the open project, the question list with its selection, the
-// editor's session and the find window's memory. A procedure takes the piece
+// editor's session, the find window's memory and the upload's session. A procedure takes the piece
 // it works on; AppState is all of them, so it can be passed wherever one
 // piece is asked for. There are no hidden globals: every test builds its own
 // AppState.
@@ -82,7 +82,15 @@ struct FindMemory {
   bool FindWasEnabled = true;
 };
 
-struct AppState : AppServices, ProjectState, ListState, EditSession, FindMemory {
+// What one upload leaves for the next, for the life of the process.
+struct UploadSession {
+  // On: an upload sends every file, changed or not. Only the Upload button
+  // sets it (Ctrl on, no key off); the menu command and the single-entry
+  // upload keep what it last set.
+  bool UploadAllFiles = false;
+};
+
+struct AppState : AppServices, ProjectState, ListState, EditSession, FindMemory, UploadSession {
   AppState(Host& hostRef, AppPaths appPaths);
 };
 

@@ -22,6 +22,12 @@ void ConsoleHost::ShowMessage(const std::string& text, const std::string& title)
   Print(title, text);
 }
 
+void ConsoleHost::SetProgress(const std::string& label) {
+  if (!progressLines_ || label.empty()) return;
+  err_ << label << '\n';
+  err_.flush();
+}
+
 void ConsoleHost::ShowErrorReport(const std::string& text, const std::string& title) {
   ++errorReports_;
   Print(title, text);

@@ -19,6 +19,8 @@ class ConsoleHost : public Host {
 
   // The answer given to questions with this title.
   void SetAnswer(const std::string& title, Answer answer) { answers_[title] = answer; }
+  // Progress labels go to standard error too (off: they are not shown).
+  void ShowProgressLines(bool on) { progressLines_ = on; }
 
   void ShowMessage(const std::string& text, const std::string& title) override;
   void ShowErrorReport(const std::string& text, const std::string& title) override;
@@ -36,7 +38,8 @@ class ConsoleHost : public Host {
   void Beep() override {}
   void ShowProgress() override {}
   void HideProgress() override {}
-  void SetProgress(const std::string&) override {}
+  // Printed as lines of their own when ShowProgressLines is on.
+  void SetProgress(const std::string& label) override;
   void ShowCancelButton(bool) override {}
   bool CancelRequested() override { return false; }
   void PumpEvents() override {}
@@ -52,6 +55,7 @@ class ConsoleHost : public Host {
   std::ostream& out_;
   std::ostream& err_;
   std::map<std::string, Answer> answers_;
+  bool progressLines_ = false;
   int boxes_ = 0;
   int errorReports_ = 0;
 };

@@ -68,11 +68,12 @@ void ReportErrorWithoutDescription(AppState& app, std::string_view procedureName
 }
 
 void ReportUploadError(AppState& app, std::string_view procedureName, const AppError& error) {
-  app.host.ShowErrorReport(error.description() + kCrLf +
+  app.host.ShowErrorReport(error.DescriptionAndDetail() + kCrLf +
                                "(Error #: " + std::to_string(error.number()) +
                                " in: " + std::string(procedureName) + ")",
                            kProgramTitle);
-  LogQuietly(app, procedureName, InName(error, procedureName) + kCrLf + error.description());
+  LogQuietly(app, procedureName,
+             InName(error, procedureName) + kCrLf + error.DescriptionAndDetail());
 }
 
 bool RunReported(AppState& app, std::string_view procedureName, const std::function<void()>& body) {

@@ -41,7 +41,8 @@ void ReportErrorWithoutDescription(AppState& app, std::string_view procedureName
 
 // The upload form: the description, a line break, then "(Error #: " + number
 // + " in: " + name + ")"; the log gets "Error: " + number + " in: " + name +
-// a line break + the description.
+// a line break + the description. The file and the system's reason follow
+// the description when the error has them.
 void ReportUploadError(AppState& app, std::string_view procedureName, const AppError& error);
 
 // Runs `body` as the user-started procedure `procedureName`: an error that

@@ -64,12 +64,19 @@ class Host {
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual void Beep() = 0;
 
-  // The progress window shared by generation and upload.
+  // The progress window shared by generation and upload. Showing the Cancel
+  // button clears an earlier press of it.
   virtual void ShowProgress() = 0;
   virtual void HideProgress() = 0;
+  virtual void SetProgressCaption(const std::string& caption) { (void)caption; }
   virtual void SetProgress(const std::string& label) = 0;
   virtual void ShowCancelButton(bool visible) = 0;
   virtual bool CancelRequested() = 0;
+
+  // The small window that says an upload by the command-line FTP client is
+  // under way (frmUploadingFAQ), shown without blocking until closed.
+  virtual void ShowUploadingWindow(const std::string& label) { (void)label; }
+  virtual void CloseUploadingWindow() {}
 
   virtual void PumpEvents() = 0;
   virtual void SetBusy(bool busy) = 0;

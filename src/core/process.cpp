@@ -1,9 +1,19 @@
 #include "core/process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/app_error.h"
 
 extern char** environ;
 
@@ -42,8 +52,8 @@ std::optional<std::vector<std::string>> SplitCommandLine(std::string_view comman
           break;
         }
         if (d == '\\' && i + 1 < n &&
-            (commandLine[i + 1] == '"' || commandLine[i + 1] == '\\' ||
-             commandLine[i + 1] == '$' || commandLine[i + 1] == '`')) {
+            (commandLine[i + 1] == '"' || commandLine[i + 1] == '\\' || commandLine[i + 1] == '$' ||
+             commandLine[i + 1] == '`')) {
           word.push_back(commandLine[i + 1]);
           i += 2;
           continue;
@@ -111,6 +121,100 @@ bool StartDetached(const std::vector<std::string>& argv) {
   int status = 0;
   waitpid(child, &status, 0);
   return got == 1 && ok == 1;
+}
+
+std::optional<std::string> FindOnPath(std::string_view name) {
+  const char* path = std::getenv("PATH");
+  std::string_view list = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  while (!list.empty()) {
+    const std::size_t colon = list.find(':');
+    std::string folder(list.substr(0, colon));
+    list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+    if (folder.empty()) continue;
+    const std::string candidate = folder + "/" + std::string(name);
+    struct stat st {};
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+  }
+  return std::nullopt;
+}
+
+FedProcess::FedProcess(const std::vector<std::string>& argv, std::string input)
+    : input_(std::move(input)) {
+  if (argv.empty() || argv[0].empty()) throw AppError(ErrorNumber::FileNotFound);
+  // A socket rather than a pipe: a program that ends before it has read
+  // everything makes a send fail, not raise SIGPIPE in this process.
+  int fds[2];
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
+    throw ErrnoError(errno, argv[0]);
+  }
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 0);
+  posix_spawn_file_actions_adddup2(&actions, 2, 1);
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+  pid_t pid = -1;
+  const int rc = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  close(fds[1]);
+  if (rc != 0) {
+    close(fds[0]);
+    throw AppError::OnFile(ErrorNumber::FileNotFound, argv[0], std::strerror(rc));
+  }
+  pid_ = pid;
+  inputFd_ = fds[0];
+  Feed();
+}
+
+FedProcess::~FedProcess() {
+  if (inputFd_ >= 0) close(inputFd_);
+  if (pid_ > 0 && !exited_) {
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+}
+
+void FedProcess::Feed() {
+  while (inputFd_ >= 0 && fed_ < input_.size()) {
+    const ssize_t sent =
+        send(inputFd_, input_.data() + fed_, input_.size() - fed_, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent > 0) {
+      fed_ += static_cast<std::size_t>(sent);
+      continue;
+    }
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    // The program no longer reads: the rest is of no use to it.
+    fed_ = input_.size();
+  }
+  // All of it fed: the program reads the end of its input.
+  if (inputFd_ >= 0) {
+    close(inputFd_);
+    inputFd_ = -1;
+  }
+  // The input may hold a password: it does not stay in memory longer than
+  // needed.
+  std::fill(input_.begin(), input_.end(), '\0');
+}
+
+bool FedProcess::Poll() {
+  if (exited_) return true;
+  Feed();
+  int status = 0;
+  const pid_t done = waitpid(pid_, &status, WNOHANG);
+  if (done == 0) return false;
+  exited_ = true;
+  exitStatus_ = done == pid_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return true;
 }
 
 }  // namespace tavrik

@@ -15,8 +15,23 @@ namespace tavrik {
 
 struct HostCall {
   enum class Kind {
-    Message, Question, Input, FileDialog, Color, OpenDocument, StartProgram,
-    TextEditor, Clipboard, Beep, ShowProgress, HideProgress, Progress, CancelButton, Busy
+    Message,
+    Question,
+    Input,
+    FileDialog,
+    Color,
+    OpenDocument,
+    StartProgram,
+    TextEditor,
+    Clipboard,
+    Beep,
+    ShowProgress,
+    HideProgress,
+    Progress,
+    CancelButton,
+    Busy,
+    ProgressCaption,
+    UploadingWindow
   } kind;
   std::string text;   // message text, prompt, path, command line, label ...
   std::string title;  // box title, dialog title
@@ -56,18 +71,27 @@ class ScriptedHost : public Host {
   void Beep() override;
   void ShowProgress() override;
   void HideProgress() override;
+  void SetProgressCaption(const std::string& caption) override;
   void SetProgress(const std::string& label) override;
   void ShowCancelButton(bool visible) override;
-  bool CancelRequested() override { return cancelRequested; }
+  bool CancelRequested() override;
   void PumpEvents() override { ++pumps; }
   void SetBusy(bool isBusy) override;
+  // Recorded with `flag` true when shown, false when closed.
+  void ShowUploadingWindow(const std::string& label) override;
+  void CloseUploadingWindow() override;
 
   std::vector<HostCall> calls;
   std::vector<std::string> unexpected;
   std::function<void(const std::string&)> onUnexpected;
   std::vector<FileDialogSpec> fileDialogs;
   std::string clipboard;
+  // What CancelRequested answers; showing the Cancel button clears it, as a
+  // new press is then needed.
   bool cancelRequested = false;
+  // Called at each CancelRequested, before it answers (a test presses
+  // Cancel from here at the moment it wants).
+  std::function<void()> onCancelCheck;
   bool busy = false;
   bool openResult = true;  // what OpenDocument and StartProgram return
   int pumps = 0;
