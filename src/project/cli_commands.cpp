@@ -134,7 +134,8 @@ std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args
       }
       request.only = std::move(ref);
     } else {
-      problem = "unknown option '" + arg + "' for " + command;
+      problem = "unknown option '";
+      problem.append(arg).append("' for ").append(command);
       return std::nullopt;
     }
   }
