@@ -27,28 +27,6 @@ void TrimSpacesInPlace(std::string& text) {
 void WriteOutputPage(OutputFolder& folder, const std::string& name, std::string text) {
   TrimSpacesInPlace(text);
   text += kCrLf;
-  if (folder.Exists(name)) {
-    // A page that comes out as it was is left in place and only marked as
-    // written now: writing thousands of unchanged pages again would cost
-    // far more than reading them. A page we may not write is replaced, so
-    // that it is ours again.
-    const std::string path = folder.PathOf(name);
-    const std::optional<FileInfo> info = GetFileInfo(path);
-    if (info && info->writable && info->size == text.size()) {
-      const std::optional<std::string> old = TryReadFileBytes(path);
-      if (old && *old == text) {
-        TouchFile(path);
-        return;
-      }
-    }
-    // The old page goes first, as generation always had it, and the new one
-    // then appears whole under its name. Renaming a new file over the old
-    // one instead would keep the name filled throughout, but the file system
-    // then pushes each replaced page to the disk at once, which makes a
-    // large site several times slower to write. A page that cannot be
-    // removed stops the run.
-    if (!folder.Remove(name)) throw AppError(ErrorNumber::PathFileAccess);
-  }
   folder.Write(name, text, Durability::Fast);
 }
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/app_error.h"
-#include "support/scripted_host.h"
 #include "support/file_limits.h"
+#include "support/scripted_host.h"
 #include "support/temp_dir.h"
 
 namespace tavrik {
@@ -137,25 +137,30 @@ TEST_F(WriteFileAtomicTest, OutputFolderWritesAndRemovesInTheExistingSpelling) {
   std::string folder = dir.MakeFolder("HTML");
   dir.Write("HTML/Index.HTML", "old index");
   dir.Write("HTML/FAQ00001.HTM", "old page");
-  OutputFolder out(dir / "html");
-  EXPECT_EQ(out.folder(), folder);
-  EXPECT_TRUE(out.Exists("index.html"));
-  EXPECT_EQ(out.PathOf("index.html"), folder + "Index.HTML");
-  out.Write("index.html", "new index", Durability::Fast);
-  EXPECT_TRUE(out.Remove("faq00001.htm"));
-  EXPECT_TRUE(out.Remove("faq00002.htm"));
-  out.Write("FAQ00002.HTM", "new page", Durability::Fast);
-  EXPECT_EQ(AllEntries(folder), (std::vector<std::string>{"FAQ00002.HTM", "Index.HTML"}));
-  EXPECT_EQ(ReadBytes(folder + "Index.HTML"), "new index");
-  EXPECT_TRUE(out.Exists("faq00002.htm"));
   {
-    ScopedFileSizeLimit limit(4);
-    EXPECT_EQ(ErrorOf([&] { out.Write("big.htm", "more than four", Durability::Fast); }).number(), 61);
-    EXPECT_EQ(ErrorOf([&] { out.Write("index.html", "more than four", Durability::Fast); }).number(),
-              61);
+    OutputFolder out(dir / "html");
+    EXPECT_EQ(out.folder(), folder);
+    EXPECT_TRUE(out.Exists("index.html"));
+    EXPECT_EQ(out.PathOf("index.html"), folder + "Index.HTML");
+    out.Write("index.html", "new index", Durability::Fast);
+    EXPECT_TRUE(out.Remove("faq00001.htm"));
+    EXPECT_TRUE(out.Remove("faq00002.htm"));
+    out.Write("FAQ00002.HTM", "new page", Durability::Fast);
+    EXPECT_EQ(ReadBytes(folder + "Index.HTML"), "new index");
+    EXPECT_TRUE(out.Exists("faq00002.htm"));
+    {
+      ScopedFileSizeLimit limit(4);
+      EXPECT_EQ(ErrorOf([&] { out.Write("big.htm", "more than four", Durability::Fast); }).number(),
+                61);
+      EXPECT_EQ(
+          ErrorOf([&] { out.Write("index.html", "more than four", Durability::Fast); }).number(),
+          61);
+    }
+    EXPECT_FALSE(out.Exists("big.htm"));
+    EXPECT_EQ(ReadBytes(folder + "Index.HTML"), "new index");
   }
-  EXPECT_FALSE(out.Exists("big.htm"));
-  EXPECT_EQ(ReadBytes(folder + "Index.HTML"), "new index");
+  // The hidden file that changed pages are written into first goes with
+  // the folder object.
   EXPECT_EQ(AllEntries(folder), (std::vector<std::string>{"FAQ00002.HTM", "Index.HTML"}));
 }
 
@@ -289,10 +294,10 @@ TEST(DirExistsTest, ReportsPathThatCannotBeTested) {
   ScriptedHost host;
   const std::string path = dir / std::string(300, 'x');
   EXPECT_FALSE(DirExists(host, path));
-  EXPECT_EQ(MessageBoxes(host),
-            (std::vector<Box>{
-                {"Error: 75. Path/File access error\r\n" + path + ": File name too long",
-                 "DirExists"}}));
+  EXPECT_EQ(
+      MessageBoxes(host),
+      (std::vector<Box>{
+          {"Error: 75. Path/File access error\r\n" + path + ": File name too long", "DirExists"}}));
 }
 
 TEST(AttributesTest, ReadOnlyHiddenAndFolderBits) {
@@ -334,9 +339,9 @@ TEST(AttributesTest, MissingFileIsReportedUnderTheRoutinesName) {
   const std::string missing = dir / "missing.txt";
   EXPECT_FALSE(IsAttrSet(host, missing, kAttrReadOnly));
   SetFileAttr(host, missing, false, false, false);
-  const std::string text = "Error: 53. File not found\r\n" + missing + ": No such file or directory";
-  EXPECT_EQ(MessageBoxes(host),
-            (std::vector<Box>{{text, "IsAttrSet"}, {text, "SetFileAttr"}}));
+  const std::string text =
+      "Error: 53. File not found\r\n" + missing + ": No such file or directory";
+  EXPECT_EQ(MessageBoxes(host), (std::vector<Box>{{text, "IsAttrSet"}, {text, "SetFileAttr"}}));
 }
 
 TEST(TouchFileTest, RenewsTimeKeepsContentAndIgnoresMissingFiles) {
