@@ -43,7 +43,7 @@ void WriteAnswerPage(GenerationRun& run, const QuestionFacts& entry, int positio
     WriteLog(app,
              "MakeTemplateFAQ processing " + c.FaqDir + std::string(entry.ReferenceLine) + ".TXT");
   }
-  AnswerInProgress answer = AnswerToHtml(app, ReadFileBytes(entry.AnswerPath));
+  AnswerInProgress answer = AnswerToHtml(app, run.scope, ReadFileBytes(entry.AnswerPath));
 
   std::string keyWords;
   const std::optional<std::string> keyFile =
@@ -67,11 +67,11 @@ const std::string& AnswerHtmlAgain(GenerationRun& run, const QuestionFacts& entr
   const auto kept = run.answers.find(std::string(entry.ReferenceLine));
   if (kept == run.answers.end()) {
     AnswerInProgress& made = run.answers[std::string(entry.ReferenceLine)];
-    made = AnswerToHtml(run.app, ReadFileBytes(entry.AnswerPath));
+    made = AnswerToHtml(run.app, run.scope, ReadFileBytes(entry.AnswerPath));
     return made.html;
   }
-  for (const std::string& name : kept->second.missingIncludes) {
-    run.app.host.ShowMessage("Can't locate INCLUDE file: " + name, kProgramTitle);
+  for (const std::string& message : kept->second.includeMessages) {
+    run.app.host.ShowMessage(message, kProgramTitle);
   }
   return kept->second.html;
 }

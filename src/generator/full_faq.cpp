@@ -14,7 +14,6 @@ namespace tavrik {
 
 namespace {
 
-
 // The full-FAQ template cut at its four markers (matched in upper case
 // exactly; the first of each counts).
 struct FullFaqParts {
@@ -25,10 +24,14 @@ struct FullFaqParts {
   std::string tail;
 };
 
-// The part between two marker positions; markers out of order leave a part
-// of negative length, which is an error.
-std::string Between(const std::string& text, std::size_t from, std::size_t to) {
-  if (to < from) throw AppError(ErrorNumber::InvalidCall);
+// The part between the end of one marker and the next one; markers out of
+// order leave a part of negative length, which is an error on the template.
+std::string Between(const std::string& text, std::size_t from, std::size_t to,
+                    const std::string& path, std::string_view first, std::string_view second) {
+  if (to < from) {
+    throw AppError::OnFile(ErrorNumber::InvalidCall, path,
+                           std::string(second) + " comes before " + std::string(first));
+  }
   return text.substr(from, to - from);
 }
 
@@ -49,22 +52,24 @@ bool BuildFullFaq(GenerationRun& run) {
       app.host.ShowMessage(
           "Missing or incorrect " + std::string(kMarkers[k]) + " tag in " + run.fullFaqTemplatePath,
           kProgramTitle);
-      LosefrmCreatingHTML(app);
       return false;
     }
   }
+  auto part = [&](int k) {
+    return Between(tpl, at[k] + kMarkers[k].size(), at[k + 1], run.fullFaqTemplatePath, kMarkers[k],
+                   kMarkers[k + 1]);
+  };
   FullFaqParts parts;
   parts.head = tpl.substr(0, at[0]);
-  parts.questionSection = Between(tpl, at[0] + kMarkers[0].size(), at[1]);
-  parts.middle = Between(tpl, at[1] + kMarkers[1].size(), at[2]);
-  parts.answerSection = Between(tpl, at[2] + kMarkers[2].size(), at[3]);
+  parts.questionSection = part(0);
+  parts.middle = part(1);
+  parts.answerSection = part(2);
   parts.tail = tpl.substr(at[3] + kMarkers[3].size());
 
   if (!FileExists(c.QuestionListPath)) {
     app.host.ShowMessage("Missing file: " + c.QuestionListPath + kCrLf +
                              "Can't continue to create web pages without this file.",
                          kProgramTitle);
-    LosefrmCreatingHTML(app);
     return false;
   }
 

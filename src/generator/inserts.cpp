@@ -4,8 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "content/project_files.h"
 #include "core/app_error.h"
 #include "core/files.h"
+#include "core/host.h"
 #include "generator/fast_replace.h"
 
 namespace tavrik {
@@ -45,7 +47,13 @@ class FrontBuffer {
 
 }  // namespace
 
-std::string ProcessInserts(std::string text) {
+Inserts::Inserts(Host& host, const ReadScope& scope) : host_(host), scope_(scope) {}
+
+void Inserts::TellOnce(const std::string& name, const std::string& text) {
+  if (told_.insert(name).second) host_.ShowMessage(text, kProgramTitle);
+}
+
+std::string Inserts::ProcessInserts(std::string text) {
   if (FindNoCaseFast(text, kOpening) == std::string::npos) return text;
 
   // Expanding the first marker of the whole text each time, as the markers
@@ -59,6 +67,8 @@ std::string ProcessInserts(std::string text) {
   FrontBuffer rest(std::move(text));
   std::vector<std::size_t> depthEnds;
   std::size_t from = 0;
+  std::size_t insertedBytes = 0;
+  std::size_t nestedInserts = 0;
   for (;;) {
     const std::string_view view = rest.View();
     const std::size_t open = FindNoCaseFast(view, kOpening, from);
@@ -70,22 +80,41 @@ std::string ProcessInserts(std::string text) {
     if (close == std::string::npos) throw AppError(ErrorNumber::InvalidCall);
     const std::size_t closeEnd = close + kClosing.size();
 
-    if (static_cast<int>(depthEnds.size()) >= kMaxInsertDepth) {
-      // Too deep: the marker stays. No marker can begin inside its closing
-      // text, so all of it is final.
+    const std::string_view raw = view.substr(nameStart, close - nameStart);
+    const std::size_t lead = raw.find_first_not_of(' ');
+    const std::size_t nameBegin = lead == std::string_view::npos ? raw.size() : lead;
+    const std::size_t nameEnd =
+        lead == std::string_view::npos ? raw.size() : raw.find_last_not_of(' ') + 1;
+    const std::string name(raw.substr(nameBegin, nameEnd - nameBegin));
+
+    if (static_cast<int>(depthEnds.size()) >= kMaxInsertDepth || stopped_.count(name)) {
+      // The marker stays. No marker can begin inside its closing text, so
+      // all of it is final.
       out.append(view.substr(0, closeEnd));
       rest.Consume(closeEnd);
       from = 0;
       continue;
     }
 
-    const std::string_view raw = view.substr(nameStart, close - nameStart);
-    const std::size_t lead = raw.find_first_not_of(' ');
-    const std::size_t nameBegin = lead == std::string_view::npos ? raw.size() : lead;
-    const std::size_t nameEnd =
-        lead == std::string_view::npos ? raw.size() : raw.find_last_not_of(' ') + 1;
     std::string content;
-    ReadWholeFile(raw.substr(nameBegin, nameEnd - nameBegin), content);
+    const ReadScope::Lookup found = scope_.Look(name);
+    if (found.result == ReadScope::Lookup::Result::Found) {
+      ReadWholeFile(found.path, content);
+    } else if (found.result == ReadScope::Lookup::Result::Outside) {
+      TellOnce(name, "The insert file " + name + " is left out (" + found.reason + ").");
+    }
+    const bool nested = !depthEnds.empty();
+    if (insertedBytes + content.size() > kMaxInsertedBytes ||
+        (nested && nestedInserts >= kMaxNestedInserts)) {
+      stopped_.insert(name);
+      TellOnce(name, "Inserting stopped at " + name + ": a page takes in at most " +
+                         std::to_string(kMaxInsertedBytes >> 20) + " MB of inserted text and " +
+                         std::to_string(kMaxNestedInserts) +
+                         " inserts named by inserted files. The rest of it stays as written.");
+      break;
+    }
+    insertedBytes += content.size();
+    if (nested) ++nestedInserts;
 
     std::string expanded;
     expanded.reserve(raw.size() + content.size() + kOpening.size());

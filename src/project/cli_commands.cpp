@@ -91,7 +91,9 @@ int FindEntry(const EntryList& list, const std::string& ref) {
 int CreateSite(AppState& app, const CliRequest& request) {
   if (!OpenCliProject(app, request.target)) return kCliStopped;
   // Typing the command is the confirmation the Create button would ask for.
-  if (!request.only) return MakeTemplateFAQ(app, true, false) ? kCliDone : kCliStopped;
+  if (!request.only)
+    return MakeTemplateFAQ(app, ViewPrompt::Ask, GenerationScope::WholeSite) ? kCliDone
+                                                                             : kCliStopped;
 
   const int index = FindEntry(app.List, *request.only);
   if (index < 0) {

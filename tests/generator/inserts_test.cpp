@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "content/project_files.h"
 #include "core/app_error.h"
+#include "support/scripted_host.h"
 #include "support/temp_dir.h"
 
 namespace tavrik {
@@ -21,7 +23,12 @@ class InsertsTest : public ::testing::Test {
   }
   void TearDown() override { ASSERT_EQ(chdir(saved_.c_str()), 0); }
 
+  std::string ProcessInserts(std::string text) { return inserts.ProcessInserts(std::move(text)); }
+
   testing::TempDir dir;
+  ScriptedHost host;
+  ReadScope scope{{dir.path()}};
+  Inserts inserts{host, scope};
 
  private:
   std::string saved_;

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "content/project_files.h"
+#include "generator/inserts.h"
 #include "site_fixture.h"
 
 namespace tavrik {
@@ -18,7 +20,9 @@ class PagePassTest : public testing::SiteTest {
   // The question table of the list, in order.
   void Table(const std::vector<QuestionRow>& rows) { app->QuestionTable = rows; }
   std::string Pass(const std::string& page, int pageNumber) {
-    PageContext context = MakePageContext(*app, settings);
+    ReadScope scope = ReadScope::ForProject(*app);
+    Inserts inserts(host, scope);
+    PageContext context = MakePageContext(app->Context, app->QuestionTable, settings, inserts);
     context.currentQuestion = current;
     return FillPagePlaceholders(*app, context, page, pageNumber);
   }
