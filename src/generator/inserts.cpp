@@ -49,6 +49,12 @@ class FrontBuffer {
 
 Inserts::Inserts(Host& host, const ReadScope& scope) : host_(host), scope_(scope) {}
 
+const ReadScope::Lookup& Inserts::Look(const std::string& name) {
+  auto it = looked_.find(name);
+  if (it == looked_.end()) it = looked_.emplace(name, scope_.Look(name)).first;
+  return it->second;
+}
+
 void Inserts::TellOnce(const std::string& name, const std::string& text) {
   if (told_.insert(name).second) host_.ShowMessage(text, kProgramTitle);
 }
@@ -97,7 +103,7 @@ std::string Inserts::ProcessInserts(std::string text) {
     }
 
     std::string content;
-    const ReadScope::Lookup found = scope_.Look(name);
+    const ReadScope::Lookup& found = Look(name);
     if (found.result == ReadScope::Lookup::Result::Found) {
       ReadWholeFile(found.path, content);
     } else if (found.result == ReadScope::Lookup::Result::Outside) {

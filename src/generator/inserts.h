@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <unordered_map>
+
+#include "content/project_files.h"
 
 namespace tavrik {
 
 class Host;
-class ReadScope;
 
 // How deep inserted files may insert further files. A marker that would go
 // deeper (a file that inserts itself, directly or through others) is left in
@@ -41,10 +43,14 @@ class Inserts {
   std::string ProcessInserts(std::string text);
 
  private:
+  // Where a name leads, looked up once in a run: nothing can change the
+  // project while it runs.
+  const ReadScope::Lookup& Look(const std::string& name);
   void TellOnce(const std::string& name, const std::string& text);
 
   Host& host_;
   const ReadScope& scope_;
+  std::unordered_map<std::string, ReadScope::Lookup> looked_;
   std::set<std::string> told_;
   std::set<std::string> stopped_;
 };
