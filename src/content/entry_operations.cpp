@@ -121,13 +121,11 @@ bool DeleteEntry(AppState& app) {
     // make the delete reach outside the project's folders.
     if (IsSafeAnswerName(r)) {
       const std::string answerPath = AnswerFilePath(app, r);
-      if (FileExists(answerPath)) {
-        if (ProjectString(app, "APP", "DelAnswerFiles") == "1") {
-          RemoveOrFail(answerPath);
-        } else if (app.host.Ask("OK to delete " + answerPath, "Delete Answer file?",
-                                Buttons::YesNo) == Answer::Yes) {
-          RemoveOrFail(answerPath);
-        }
+      if (FileExists(answerPath) &&
+          (ProjectString(app, "APP", "DelAnswerFiles") == "1" ||
+           app.host.Ask("OK to delete " + answerPath, "Delete Answer file?", Buttons::YesNo) ==
+               Answer::Yes)) {
+        RemoveOrFail(answerPath);
       }
       const std::string pagePath = AnswerPagePath(app, r);
       if (FileExists(pagePath)) RemoveOrFail(pagePath);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/paths.h"
+#include "support/build_tree.h"
 #include "support/file_limits.h"
 #include "support/temp_dir.h"
 
@@ -122,6 +124,17 @@ TEST(AppPathsProcessTest, UsesTheRunningExecutableAndEnvironment) {
   EXPECT_EQ(paths.ProgramDir, dir);
   EXPECT_EQ(paths.AppSettingsPath,
             std::string(std::getenv("XDG_CONFIG_HOME")) + "/tavrik/TAVRIK.INI");
+}
+
+TEST(AppPathsBuildTreeTest, ProgramsOfTheBuildTreeFindTheirHelp) {
+  // The build copies the data files to share/tavrik/ beside bin/, the place
+  // an installation gives them; the programs find them there without any
+  // environment pointing the way.
+  const AppPaths paths = ::tavrik::testing::BuildTreeAppPaths();
+  const std::string share =
+      AbsolutePath(::tavrik::testing::BuildTreeProgramDir() + "../share/tavrik/");
+  EXPECT_EQ(paths.FindDataFile("HELP/index.html"), share + "HELP/index.html");
+  EXPECT_EQ(paths.FindDataFolder("HELP"), share + "HELP/");
 }
 
 }  // namespace
