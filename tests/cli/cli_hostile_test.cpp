@@ -1,7 +1,6 @@
 // tavrik-cli create on damaged and hostile projects: pages stay inside the
 // HTML folder and off the project's own files, names from the project read
 // only inside it, and the error reports say which file or setting is wrong.
-#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "cli_runner.h"
 #include "support/temp_dir.h"

@@ -1,7 +1,8 @@
 #include "content/project_files.h"
 
-#include <gmock/gmock.h>
 #include <unistd.h>
+
+#include <gmock/gmock.h>
 
 #include "core/settings.h"
 #include "support/test_app.h"

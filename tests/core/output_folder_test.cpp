@@ -1,6 +1,5 @@
 // OutputFolder: what stands at a page's name is replaced whole, never
 // written through, and the files it must leave alone stay as they are.
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/app_error.h"
 #include "core/files.h"

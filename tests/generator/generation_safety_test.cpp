@@ -1,12 +1,13 @@
 // A run that fails part-way keeps the old site; the full-FAQ page pass shows
 // each step while the step works.
-#include <gmock/gmock.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+
+#include <gmock/gmock.h>
 
 #include "core/files.h"
 #include "generator/generation.h"

@@ -1,8 +1,9 @@
 #include "generator/generation.h"
 
-#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <gmock/gmock.h>
 
 #include "core/files.h"
 #include "site_fixture.h"

@@ -1,7 +1,8 @@
 #include "generator/inserts.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "content/project_files.h"
 #include "core/app_error.h"
