@@ -85,7 +85,7 @@ bool LiesIn(std::string_view path, std::string_view folder) {
   return folder.size() == path.size() + 1 && StartsWith(folder, path);
 }
 
-ReadScope::ReadScope(std::vector<std::string> folders) {
+ReadScope::ReadScope(const std::vector<std::string>& folders) {
   for (const std::string& folder : folders) {
     if (folder.empty()) continue;
     folders_.push_back(WithTrailingSeparator(RealPath(folder)));
@@ -107,7 +107,7 @@ ReadScope ReadScope::ForProject(AppState& app) {
     // A folder given without its path is one beside the settings file.
     folders.push_back(folder.front() == kPathSeparator ? folder : app.paths.SettingsDir() + folder);
   }
-  return ReadScope(std::move(folders));
+  return ReadScope(folders);
 }
 
 ReadScope::Lookup ReadScope::Look(std::string_view path) const {

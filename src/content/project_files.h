@@ -38,7 +38,7 @@ bool LiesIn(std::string_view path, std::string_view folder);
 // program read, and so publish, the user's other files.
 class ReadScope {
  public:
-  explicit ReadScope(std::vector<std::string> folders = {});
+  explicit ReadScope(const std::vector<std::string>& folders = {});
   static ReadScope ForProject(AppState& app);
 
   struct Lookup {

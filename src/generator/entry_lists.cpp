@@ -32,8 +32,15 @@ void MakeLinkList(AppState& app, const SiteSettings& settings, OutputFolder& fol
       continue;
     }
     if (entry.IsHeld()) continue;
-    const std::string address = settings.UrlPrefix + entry.ReferenceLine + "." + c.AnswerExt;
-    const std::string link = "<a href=\"" + address + "\">" + address + "</a>";
+    std::string address = settings.UrlPrefix;
+    address += entry.ReferenceLine;
+    address += ".";
+    address += c.AnswerExt;
+    std::string link = "<a href=\"";
+    link += address;
+    link += "\">";
+    link += address;
+    link += "</a>";
     page += "<p>" + entry.Text + "<br>\r\n" + link + "</p>\r\n";
     text += entry.Text + "\r\n" + link + "\r\n\r\n";
   }

@@ -1,5 +1,8 @@
 #include "generator/full_faq.h"
 
+#include <initializer_list>
+#include <optional>
+
 #include "content/question_list.h"
 #include "core/app_error.h"
 #include "core/app_state.h"
@@ -35,24 +38,20 @@ std::string Between(const std::string& text, std::size_t from, std::size_t to,
   return text.substr(from, to - from);
 }
 
-}  // namespace
+constexpr std::string_view kMarkers[] = {"<STARTFFQ>", "<ENDFFQ>", "<STARTFFA>", "<ENDFFA>"};
 
-bool BuildFullFaq(GenerationRun& run) {
-  AppState& app = run.app;
-  const ProjectContext& c = app.Context;
-  SetLabel(app, "Checking files for Full FAQ");
-
+// The template cut into its parts; nothing after the message when a marker
+// is missing.
+std::optional<FullFaqParts> CutTemplate(GenerationRun& run) {
   const std::string& tpl = run.fullFaqTemplate;
-  static constexpr std::string_view kMarkers[] = {"<STARTFFQ>", "<ENDFFQ>", "<STARTFFA>",
-                                                  "<ENDFFA>"};
   std::size_t at[4];
   for (int k = 0; k < 4; ++k) {
     at[k] = tpl.find(kMarkers[k]);
     if (at[k] == std::string::npos) {
-      app.host.ShowMessage(
+      run.app.host.ShowMessage(
           "Missing or incorrect " + std::string(kMarkers[k]) + " tag in " + run.fullFaqTemplatePath,
           kProgramTitle);
-      return false;
+      return std::nullopt;
     }
   }
   auto part = [&](int k) {
@@ -65,77 +64,95 @@ bool BuildFullFaq(GenerationRun& run) {
   parts.middle = part(1);
   parts.answerSection = part(2);
   parts.tail = tpl.substr(at[3] + kMarkers[3].size());
+  return parts;
+}
 
+// The question list text and the answers text, filled entry by entry.
+struct FullFaqTexts {
+  std::string questions;
+  std::string answers;
+};
+
+void AddQuestion(GenerationRun& run, const FullFaqParts& parts, const WalkEntry& e,
+                 FullFaqTexts& texts) {
+  AppState& app = run.app;
+  if (e.IsHeld() || !IsSafeAnswerName(e.ReferenceLine)) return;
+  const std::optional<std::string> answerPath = run.faqFiles.Find(e.ReferenceLine + ".TXT");
+  if (!answerPath) {
+    app.host.ShowMessage("Missing Answer file: " + app.Context.FaqDir + e.ReferenceLine + ".TXT" +
+                             kCrLf + "which contains the answer to the Question:" + kCrLf +
+                             e.QuestionLine + kCrLf +
+                             "Omitting this Question/Answer from Main FAQ page",
+                         kProgramTitle);
+    return;
+  }
+  const QuestionFacts entry{e.QuestionLine, e.ReferenceLine, *answerPath};
+  std::string questionLine = e.QuestionLine;
+  texts.questions +=
+      FillFullFaqQuestion(app, run.settings, parts.questionSection, entry, questionLine);
+  const std::string& html = AnswerHtmlAgain(run, entry);
+  texts.answers +=
+      FillFullFaqAnswer(app, run.settings, parts.answerSection, entry, html, questionLine);
+}
+
+FullFaqTexts FillEntries(GenerationRun& run, const FullFaqParts& parts) {
+  FullFaqTexts texts;
+  // Every answer's HTML goes into the page once more: room for it up front
+  // saves copying a text of megabytes each time it would grow.
+  std::size_t answerBytes = 0;
+  for (const auto& [name, answer] : run.answers) answerBytes += answer.html.size();
+  texts.answers.reserve(answerBytes + run.answers.size() * (parts.answerSection.size() + 64));
+  int count = 0;
+  for (const WalkEntry& e : WalkQuestionList(ReadFileBytes(run.app.Context.QuestionListPath))) {
+    SetLabel(run.app, "Creating Full FAQ, item number: " + std::to_string(++count));
+    if (e.IsQuestion()) {
+      AddQuestion(run, parts, e, texts);
+    } else if (!e.IsInsert() && !e.IsFullFaqLink()) {
+      const SpecialFormat format = FindFormat(run.settings, e.FormatName(), false);
+      texts.questions += format.Before;
+      texts.questions += e.QuestionLine;
+      texts.questions += format.After;
+    }
+  }
+  // Each answer was needed once more, here; the page pass needs the room.
+  run.answers.clear();
+  return texts;
+}
+
+}  // namespace
+
+bool BuildFullFaq(GenerationRun& run) {
+  AppState& app = run.app;
+  const ProjectContext& c = app.Context;
+  SetLabel(app, "Checking files for Full FAQ");
+  const std::optional<FullFaqParts> parts = CutTemplate(run);
+  if (!parts) return false;
   if (!FileExists(c.QuestionListPath)) {
     app.host.ShowMessage("Missing file: " + c.QuestionListPath + kCrLf +
                              "Can't continue to create web pages without this file.",
                          kProgramTitle);
     return false;
   }
+  FullFaqTexts texts = FillEntries(run, *parts);
 
-  std::string questions;
-  std::string answers;
-  // Every answer's HTML goes into the page once more: room for it up front
-  // saves copying a text of megabytes each time it would grow.
-  std::size_t answerBytes = 0;
-  for (const auto& [name, answer] : run.answers) answerBytes += answer.html.size();
-  answers.reserve(answerBytes + run.answers.size() * (parts.answerSection.size() + 64));
-  int count = 0;
-  for (const WalkEntry& e : WalkQuestionList(ReadFileBytes(c.QuestionListPath))) {
-    SetLabel(app, "Creating Full FAQ, item number: " + std::to_string(++count));
-    if (e.IsQuestion()) {
-      if (e.IsHeld() || !IsSafeAnswerName(e.ReferenceLine)) continue;
-      const std::optional<std::string> answerPath = run.faqFiles.Find(e.ReferenceLine + ".TXT");
-      if (!answerPath) {
-        app.host.ShowMessage("Missing Answer file: " + c.FaqDir + e.ReferenceLine + ".TXT" + kCrLf +
-                                 "which contains the answer to the Question:" + kCrLf +
-                                 e.QuestionLine + kCrLf +
-                                 "Omitting this Question/Answer from Main FAQ page",
-                             kProgramTitle);
-        continue;
-      }
-      const QuestionFacts entry{e.QuestionLine, e.ReferenceLine, *answerPath};
-      std::string questionLine = e.QuestionLine;
-      questions +=
-          FillFullFaqQuestion(app, run.settings, parts.questionSection, entry, questionLine);
-      const std::string& html = AnswerHtmlAgain(run, entry);
-      answers +=
-          FillFullFaqAnswer(app, run.settings, parts.answerSection, entry, html, questionLine);
-    } else if (!e.IsInsert() && !e.IsFullFaqLink()) {
-      const SpecialFormat format = FindFormat(run.settings, e.FormatName(), false);
-      questions += format.Before;
-      questions += e.QuestionLine;
-      questions += format.After;
-    }
-  }
-  // Each answer was needed once more, here; the page pass needs the room.
-  run.answers.clear();
-
-  const std::string pageName = "FULLFAQ." + c.AnswerExt;
   SetLabel(app, "Writing Full FAQ temp file");
   // The page as written line by line and read back, less its last line
   // break.
   std::string page;
-  page.reserve(parts.head.size() + questions.size() + parts.middle.size() + answers.size() +
-               parts.tail.size() + 8);
-  page += parts.head;
-  page += kCrLf;
-  page += questions;
-  page += kCrLf;
-  page += parts.middle;
-  page += kCrLf;
-  page += answers;
-  page += kCrLf;
-  page += parts.tail;
-  questions.clear();
-  questions.shrink_to_fit();
-  answers.clear();
-  answers.shrink_to_fit();
+  page.reserve(parts->head.size() + texts.questions.size() + parts->middle.size() +
+               texts.answers.size() + parts->tail.size() + 8);
+  for (const std::string* piece : std::initializer_list<const std::string*>{
+           &parts->head, &texts.questions, &parts->middle, &texts.answers}) {
+    page += *piece;
+    page += kCrLf;
+  }
+  page += parts->tail;
+  texts = FullFaqTexts{};
 
   SetLabel(app, "Processing Full FAQ temp file (may take a while)");
   page = FillPagePlaceholders(app, run.page, std::move(page), kFullFaqPageNumber);
-  // Deleted and written in one go, unless it comes out as it was.
-  WriteOutputPage(*run.htmlFiles, pageName, std::move(page));
+  // Replaced in one go, unless it comes out as it was.
+  WriteOutputPage(*run.htmlFiles, "FULLFAQ." + c.AnswerExt, std::move(page));
   return true;
 }
 

@@ -43,10 +43,18 @@ class Inserts {
   std::string ProcessInserts(std::string text);
 
  private:
+  // What one text has taken in so far.
+  struct Taken {
+    std::size_t bytes = 0;
+    std::size_t nested = 0;
+  };
   // Where a name leads, looked up once in a run: nothing can change the
   // project while it runs.
   const ReadScope::Lookup& Look(const std::string& name);
-  void TellOnce(const std::string& name, const std::string& text);
+  // The content of the file `name` gives, into `content`; false, and the
+  // file stopped for the run, when it would take the text past the limits.
+  bool Take(const std::string& name, bool nested, Taken& taken, std::string& content);
+  void TellOnce(const std::string& text);
 
   Host& host_;
   const ReadScope& scope_;
