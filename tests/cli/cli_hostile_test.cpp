@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include "cli_runner.h"
+#include "support/file_limits.h"
 #include "support/temp_dir.h"
 
 namespace tavrik {
@@ -278,8 +279,14 @@ TEST_F(CliHostileTest, ErrorReportsNameTheFileOrSettingAndTheReason) {
        "Tavrik: Error: 75 in: frmMAIN:MakeTemplateFAQ\nPath/File access error\n"
        "@HTML/FAQ00001.htm: Is a directory\n"},
   };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  if (testing::PermissionsApply()) {
+    all.push_back({"a read-only HTML folder", [&] { chmod((folder + "HTML").c_str(), 0555); },
+                   "Tavrik: Error: 70 in: frmMAIN:MakeTemplateFAQ\nPermission denied\n"
+                   "@HTML/FAQ00001.htm: Permission denied\n"});
+  }
   int n = 0;
-  for (const Case& c : cases) {
+  for (const Case& c : all) {
     folder = temp / ("case" + std::to_string(++n) + "/");
     ASSERT_EQ(RunCli({"new", folder}).status, 0);
     c.damage();
@@ -289,6 +296,7 @@ TEST_F(CliHostileTest, ErrorReportsNameTheFileOrSettingAndTheReason) {
       at += folder.size();
     }
     const CliResult r = Create();
+    chmod((folder + "HTML").c_str(), 0755);  // so that the folder can be cleared away
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_EQ(r.err, err) << c.what;
   }
