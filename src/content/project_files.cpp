@@ -104,7 +104,7 @@ ReadScope ReadScope::ForProject(AppState& app) {
     const std::string folder = TrimBlanks(std::string_view(listed).substr(start, end - start));
     start = end + 1;
     if (folder.empty()) continue;
-    // A folder given without its path is one beside the settings file.
+    // A relative folder is taken from the settings file's folder.
     folders.push_back(folder.front() == kPathSeparator ? folder : app.paths.SettingsDir() + folder);
   }
   return ReadScope(folders);

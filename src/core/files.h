@@ -31,7 +31,8 @@ enum class Durability {
   Synced,
   // Generated pages, which the next Create rebuilds: not synced, and a new
   // one is created under its name at once (a crash in the middle of writing
-  // it can leave it short; a failed write leaves nothing).
+  // it can leave it short; a failed write leaves nothing). A changed page
+  // still takes the old one's place only when it is complete.
   Fast,
 };
 
