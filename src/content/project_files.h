@@ -34,8 +34,9 @@ bool LiesIn(std::string_view path, std::string_view folder);
 // FAQ folder, the template folder the program ships, and the folders the
 // user lists in their own settings file, TAVRIK.INI, [Security]
 // IncludeFolders (separated by ";"; a relative one is taken from the
-// folder of TAVRIK.INI). The project file never adds a folder: a project received from someone else
-// cannot make the program read, and so publish, the user's other files.
+// folder of TAVRIK.INI). The project file never adds a folder: a project
+// received from someone else cannot make the program read, and so publish,
+// the user's other files.
 class ReadScope {
  public:
   explicit ReadScope(const std::vector<std::string>& folders = {});
