@@ -147,7 +147,11 @@ bool BuildFullFaq(GenerationRun& run) {
     page += kCrLf;
   }
   page += parts->tail;
-  texts = FullFaqTexts{};
+  // The page pass needs the room; assigning empty texts would keep it.
+  for (std::string* text : {&texts.questions, &texts.answers}) {
+    text->clear();
+    text->shrink_to_fit();
+  }
 
   SetLabel(app, "Processing Full FAQ temp file (may take a while)");
   page = FillPagePlaceholders(app, run.page, std::move(page), kFullFaqPageNumber);
