@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/app_error.h"
+#include "support/file_checks.h"
 #include "support/file_limits.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
@@ -20,39 +21,18 @@
 namespace tavrik {
 namespace {
 
+using ::tavrik::testing::AllEntries;
+using ::tavrik::testing::ErrorOf;
 using ::tavrik::testing::PermissionsApply;
 using ::tavrik::testing::ReadBytes;
 using ::tavrik::testing::ScopedFileSizeLimit;
 using ::tavrik::testing::SetModifiedAgo;
 using ::tavrik::testing::TempDir;
 
-// Every entry of a folder, hidden ones included: temporary files must not
-// be left behind.
-std::vector<std::string> AllEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
   return st.st_mode & 07777;
-}
-
-// The error a call raises; fails the test when it raises none.
-template <typename F>
-AppError ErrorOf(F&& call) {
-  try {
-    call();
-  } catch (const AppError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no AppError raised";
-  return AppError(ErrorNumber::ApplicationDefined, "none");
 }
 
 struct Box {

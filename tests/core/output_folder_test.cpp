@@ -14,34 +14,17 @@
 
 #include "core/app_error.h"
 #include "core/files.h"
+#include "support/file_checks.h"
 #include "support/file_limits.h"
 #include "support/temp_dir.h"
 
 namespace tavrik {
 namespace {
 
+using ::tavrik::testing::AllEntries;
+using ::tavrik::testing::ErrorOf;
 using ::tavrik::testing::ReadBytes;
 using ::tavrik::testing::TempDir;
-
-std::vector<std::string> AllEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-template <typename F>
-AppError ErrorOf(F&& call) {
-  try {
-    call();
-  } catch (const AppError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no error raised";
-  return AppError(ErrorNumber::ApplicationDefined);
-}
 
 class OutputFolderTest : public ::testing::Test {
  protected:

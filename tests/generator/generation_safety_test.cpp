@@ -1,5 +1,4 @@
-// A run that fails part-way keeps the old site; the full-FAQ page pass shows
-// each step while the step works.
+// A run that fails part-way keeps the old pages it had not replaced.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -96,56 +95,6 @@ TEST_F(GenerationSafetyTest, AFailurePartWayLeavesThePagesItHadNotReplaced) {
     EXPECT_EQ(now, kept) << c.what;
     EXPECT_EQ(Setting("App", "OldHTML"), "1");
   }
-}
-
-TEST_F(GenerationSafetyTest, TheFullFaqPageShowsEachStepWhileItWorks) {
-  SetEntries({{"One", "FAQ00001"}, {"All", "@MAKEFULLFAQ"}});
-  WriteFaq("FAQ00001.TXT", "1\r\n");
-  WriteFaq("FULLFAQ.TPL", "<STARTFFQ><ENDFFQ><STARTFFA><ENDFFA>:DATE: :TIME:\r\n");
-  // The clock tells which label stood when the page pass asked it for now.
-  std::vector<std::string> labelsAtWork;
-  app->clock = [&] {
-    const std::vector<std::string> labels = host.Texts(HostCall::Kind::Progress);
-    labelsAtWork.push_back(labels.empty() ? "" : labels.back());
-    return testing::FixedNow();
-  };
-  ASSERT_TRUE(Generate());
-  EXPECT_THAT(labelsAtWork, Contains("Processing Full FAQ placeholders: Time "));
-  EXPECT_THAT(labelsAtWork, Contains("Processing Full FAQ placeholders: Date "));
-
-  // Every label in the order of the steps, after the page is read back.
-  std::vector<std::string> labels = host.Texts(HostCall::Kind::Progress);
-  const auto first =
-      std::find(labels.begin(), labels.end(), "Processing Full FAQ temp file (may take a while)");
-  ASSERT_NE(first, labels.end());
-  labels.erase(labels.begin(), first + 1);
-  std::vector<std::string> expected;
-  for (const char* step : {"Question ",
-                           "Question.S ",
-                           "FAQFileName ",
-                           "FAQNumber ",
-                           "AnswerHTMLFile ",
-                           "NextAnswer ",
-                           "FirstAnswer ",
-                           "LastAnswer ",
-                           "CurrentPageNumber ",
-                           "TotalPages ",
-                           "Homepage ",
-                           "Homepage.Linktext ",
-                           "Title ",
-                           "Heading ",
-                           "MainFAQ ",
-                           "Font.Face/Size ",
-                           "BGImage.Main/Answer ",
-                           "MetaKeywords ",
-                           "MetaDescription ",
-                           "Time ",
-                           "Date ",
-                           "UserPlaceholders "}) {
-    expected.push_back(std::string("Processing Full FAQ placeholders: ") + step);
-  }
-  labels.resize(std::min(labels.size(), expected.size()));
-  EXPECT_EQ(labels, expected);
 }
 
 }  // namespace

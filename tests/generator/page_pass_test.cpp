@@ -10,6 +10,7 @@ namespace tavrik {
 namespace {
 
 using ::testing::ElementsAreArray;
+using ::testing::UnorderedElementsAre;
 
 class PagePassTest : public testing::SiteTest {
  protected:
@@ -150,6 +151,19 @@ TEST_F(PagePassTest, TheFullFaqPageShowsEachStep) {
   host.Clear();
   Pass("", kMainPageNumber);
   EXPECT_TRUE(host.Texts(HostCall::Kind::Progress).empty());
+}
+
+TEST_F(PagePassTest, TheFullFaqPageShowsEachStepWhileItWorks) {
+  // The clock tells which label stood when the pass asked it for now.
+  std::vector<std::string> labelsAtWork;
+  app->clock = [&] {
+    const std::vector<std::string> labels = host.Texts(HostCall::Kind::Progress);
+    labelsAtWork.push_back(labels.empty() ? "" : labels.back());
+    return testing::FixedNow();
+  };
+  Pass(":DATE: :TIME:", kFullFaqPageNumber);
+  EXPECT_THAT(labelsAtWork, UnorderedElementsAre("Processing Full FAQ placeholders: Time ",
+                                                 "Processing Full FAQ placeholders: Date "));
 }
 
 }  // namespace
