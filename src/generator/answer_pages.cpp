@@ -36,7 +36,8 @@ void WriteAnswerPage(GenerationRun& run, const QuestionFacts& entry, int positio
   const std::string pageName = std::string(entry.ReferenceLine) + "." + c.AnswerExt;
   SetLabel(app, "Creating answer page " + std::to_string(position) + " (" + pageName + ")");
 
-  // The trace costs nothing unless diagnostics are on.
+  // The trace costs nothing unless diagnostics are on. Its lines are the
+  // designed ones; the old page goes only when the new one replaces it.
   const bool trace = c.DebugMode;
   if (trace) {
     WriteLog(app, "MakeTemplateFAQ deleting old html file " + c.HtmlDir + pageName);

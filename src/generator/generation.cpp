@@ -127,11 +127,8 @@ bool CheckHtmlFolder(AppState& app) {
   }
   if (what) {
     return Stop(app, "Can't create web pages in " + c.HtmlDir +
-                         ": the setting [IO] HTMLDir makes "
-                         "it " +
-                         what + "." + kCrLf +
-                         "Please give the web pages a folder of "
-                         "their own.");
+                         ": the setting [IO] HTMLDir makes it " + what + "." + kCrLf +
+                         "Please give the web pages a folder of their own.");
   }
   struct stat st {};
   const int found = ::stat(html.c_str(), &st);
@@ -417,8 +414,8 @@ bool Generate(AppState& app, WindowsBack& windows, ViewPrompt viewPrompt, Genera
   std::string mainTemplate = ReadTemplates(run, paths);
   UpdateRayQandA(app);
   run.page = MakePageContext(c, app.QuestionTable, run.settings, run.inserts);
-  // The specified log line of this step; the old main page now stays until
-  // the new one takes its place.
+  // The designed log line of this step, although nothing is deleted here:
+  // the old main page stays until the new one takes its place.
   WriteLog(app, "MakeTemplateFAQ deleting old index file");
   TableOfContents toc = SetUpTableOfContents(mainTemplate, paths.main);
   WriteLog(app, "MakeTemplateFAQ checking for TOC request");
