@@ -31,10 +31,36 @@ void CheckOpenProjectFiles(AppState& app) {
   WarnIfTemplateMissing(app, "FullFAQ", "Full FAQ template file missing:", true);
   const std::string htmlDir = ProjectString(app, "IO", "HTMLDir");
   if (!htmlDir.empty() && !FolderExists(app.Context.HtmlDir)) {
-    app.host.ShowMessage(std::string("WARNING:") + kCrLf + kCrLf + "HTML folder missing:" + kCrLf +
-                             htmlDir,
-                         kProgramTitle);
+    app.host.ShowMessage(
+        std::string("WARNING:") + kCrLf + kCrLf + "HTML folder missing:" + kCrLf + htmlDir,
+        kProgramTitle);
   }
+}
+
+// The single-instance rule for a start while another instance runs: true
+// when this one is to run all the same (power-user mode, and the user says
+// so).
+bool LaunchAnotherInstance(AppState& app) {
+  if (!app.Context.PowerUser) {
+    app.host.ShowMessage(std::string("You may only start one instance of Tavrik unless you set "
+                                     "Tavrik up for Pro Mode.") +
+                             kCrLf + kCrLf +
+                             "Please see the documentation for further instructions.",
+                         kProgramTitle);
+    return false;
+  }
+  return app.host.Ask(
+             "Tavrik is already running.  Are you certain you want to launch another "
+             "instance?",
+             "Launch multiple copies of Tavrik?", Buttons::YesNo) == Answer::Yes;
+}
+
+// Opens the project file a command line named (empty: none); a problem is
+// shown as it stands.
+void OpenNamedProject(AppState& app, const std::string& projectFile) {
+  if (projectFile.empty()) return;
+  const std::string problem = OpenProject(app, projectFile);
+  if (!problem.empty()) app.host.ShowMessage(problem, kProgramTitle);
 }
 
 }  // namespace
@@ -56,22 +82,12 @@ StartupOutcome Main(AppState& app, InstanceDetector& instances, const std::strin
     const std::string power = AppSettingString(app, "App", "PowerUser");
     if (power == "1") c.PowerUser = true;
 
-    if (instances.AnotherInstanceRunning()) {
-      if (!c.PowerUser) {
-        app.host.ShowMessage(std::string("You may only start one instance of Tavrik unless you set "
-                                         "Tavrik up for Pro Mode.") +
-                                 kCrLf + kCrLf +
-                                 "Please see the documentation for further instructions.",
-                             kProgramTitle);
-        exitNow = true;
-        return;
-      }
-      if (app.host.Ask("Tavrik is already running.  Are you certain you want to launch another "
-                       "instance?",
-                       "Launch multiple copies of Tavrik?", Buttons::YesNo) != Answer::Yes) {
-        exitNow = true;
-        return;
-      }
+    if (instances.AnotherInstanceRunning() && !LaunchAnotherInstance(app)) {
+      // The running one comes to the front, with the project this start
+      // was given.
+      instances.HandOver(ProjectFileOfCommandLine(commandLine));
+      exitNow = true;
+      return;
     }
 
     app.CommandLine = commandLine;
@@ -79,24 +95,23 @@ StartupOutcome Main(AppState& app, InstanceDetector& instances, const std::strin
                           CurrentFolder() + kCrLf + "Project file: " + kProjectBaseName + ".TQA");
 
     if (!app.CommandLine.empty()) {
-      if (ContainsNoCase(app.CommandLine, ".TQA")) {
-        const std::string problem = OpenProject(app, app.CommandLine);
-        if (!problem.empty()) app.host.ShowMessage(problem, kProgramTitle);
-      }
+      OpenNamedProject(app, ProjectFileOfCommandLine(app.CommandLine));
     } else {
       OpenProject(app, CurrentFolder() + kProjectBaseName + ".TQA");
       const std::string last = AppSettingString(app, "MRU", "Directory");
       if (!c.FaqLoaded && !last.empty()) {
-        const std::string problem = OpenProject(app, WithTrailingSeparator(last) + kProjectFileName);
+        const std::string problem =
+            OpenProject(app, WithTrailingSeparator(last) + kProjectFileName);
         if (!problem.empty()) {
           app.host.ShowMessage(problem, kProgramTitle);
           WriteAppSetting(app, "MRU", "Directory", "");
         }
       }
       if (!c.FaqLoaded) {
-        app.host.ShowMessage("If this is your first time using Tavrik, choose File, New FAQ Wizard "
-                             "and follow the steps from there to create your first FAQ.",
-                             kProgramTitle);
+        app.host.ShowMessage(
+            "If this is your first time using Tavrik, choose File, New FAQ Wizard "
+            "and follow the steps from there to create your first FAQ.",
+            kProgramTitle);
       }
     }
 
@@ -109,6 +124,18 @@ StartupOutcome Main(AppState& app, InstanceDetector& instances, const std::strin
     }
   });
   return exitNow ? StartupOutcome::Exit : StartupOutcome::ShowMainWindow;
+}
+
+std::string ProjectFileOfCommandLine(const std::string& commandLine) {
+  if (commandLine.empty()) return {};
+  // A folder is taken as the project it holds, as tavrik-cli takes one.
+  if (FolderExists(commandLine)) return JoinPath(AbsolutePath(commandLine), kProjectFileName);
+  if (ContainsNoCase(commandLine, ".TQA")) return AbsolutePath(commandLine);
+  return {};
+}
+
+void OpenProjectOfLaterStart(AppState& app, const std::string& projectFile) {
+  RunReported(app, "Main", [&] { OpenNamedProject(app, projectFile); });
 }
 
 std::string CheckProjectFolder(AppState& app, const std::string& path) {
@@ -124,7 +151,8 @@ std::string CheckProjectFolder(AppState& app, const std::string& path) {
     return std::string("Missing ") + kProjectBaseName + ".TXT" + " file in " + folder + "FAQ" +
            kPathSeparator;
   }
-  if (!projectFile) return std::string("Missing ") + kProjectBaseName + ".TQA" + " file in " + folder;
+  if (!projectFile)
+    return std::string("Missing ") + kProjectBaseName + ".TQA" + " file in " + folder;
   return {};
 }
 
@@ -209,8 +237,8 @@ std::string MainCaption(AppState& app) {
   std::string title;
   if (!app.Context.ProjectFilePath.empty()) title = ProjectString(app, "FAQ", "Title");
   if (title.empty()) title = app.Context.ProjectDir;
-  return std::string(kProgramTitle) + " - " + title + " - [Q:" +
-         std::to_string(app.HeldQuestionCount + app.ReleasedQuestionCount) +
+  return std::string(kProgramTitle) + " - " + title +
+         " - [Q:" + std::to_string(app.HeldQuestionCount + app.ReleasedQuestionCount) +
          " H:" + std::to_string(app.HeldQuestionCount) + "]";
 }
 

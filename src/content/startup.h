@@ -7,11 +7,16 @@ namespace tavrik {
 
 struct AppState;
 
-// Tells whether another instance of the program is already running.
+// Tells whether another instance of the program is already running, and
+// hands a later start over to it.
 class InstanceDetector {
  public:
   virtual ~InstanceDetector() = default;
   virtual bool AnotherInstanceRunning() = 0;
+  // Asks the running instance to bring its window to the front and, when
+  // `projectFile` is not empty, to open that project. Failures are silent:
+  // the later start ends either way.
+  virtual void HandOver(const std::string& projectFile) = 0;
 };
 
 enum class StartupOutcome { ShowMainWindow, Exit };
@@ -19,8 +24,20 @@ enum class StartupOutcome { ShowMainWindow, Exit };
 // The start-up sequence: switches from the application settings file, the
 // single-instance rule, choosing and opening the project (command line,
 // current folder, last project), the template and output folder warnings.
-// Returns whether the main window is to be shown. Reports under "Main".
+// Returns whether the main window is to be shown. A start that the
+// single-instance rule ends is handed over to the running instance with the
+// project its command line names. Reports under "Main".
 StartupOutcome Main(AppState& app, InstanceDetector& instances, const std::string& commandLine);
+
+// The project file a command line names, as a full path: a project folder's
+// TAVRIK.TQA, or a path that contains ".TQA" (letter case ignored). Empty
+// when it names neither.
+std::string ProjectFileOfCommandLine(const std::string& commandLine);
+
+// Opens the project that a later start of the program named (empty: none)
+// with the checks of OpenProject; a problem is shown as start-up shows it.
+// Reports under "Main".
+void OpenProjectOfLaterStart(AppState& app, const std::string& projectFile);
 
 // Opens the project of a project file path: empty text on success,
 // "USER_CANCELED" for an empty path, else the problem found. Nothing of the

@@ -1,5 +1,9 @@
 #include "content/status_report.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +12,7 @@
 #include "content/question_list.h"
 #include "core/app_error.h"
 #include "core/app_state.h"
+#include "core/case_paths.h"
 #include "core/date_time.h"
 #include "core/diagnostics.h"
 #include "core/files.h"
@@ -48,8 +53,9 @@ std::string EntryLine(AppState& app, std::size_t index, Counts& counts) {
     ++counts.other;
     return entry.ReferenceLine + "\tN/A\t\tN/A\t" + entry.ListText();
   }
-  const std::optional<DateTime> edited = FileModified(AnswerFilePath(app, entry.ReferenceLine));
-  if (!edited) throw AppError(ErrorNumber::FileNotFound);
+  const std::string answer = AnswerFilePath(app, entry.ReferenceLine);
+  const std::optional<DateTime> edited = FileModified(answer);
+  if (!edited) throw ErrnoError(ENOENT, answer);
   const PageStatus status = EntryPageStatus(app, index);
   switch (status) {
     case PageStatus::Held:
@@ -71,12 +77,47 @@ std::string EntryLine(AppState& app, std::size_t index, Counts& counts) {
 }
 
 // True when the template named by Templates/`key` is newer than the main
-// page. Either file missing stops the report.
+// page, and when no main page has been made yet: either way the whole site
+// wants creating. A missing template stops the report.
 bool TemplateChanged(AppState& app, const char* key) {
   const std::string path = ResolveProjectFile(app, ProjectString(app, "Templates", key));
+  if (!FileExists(path)) throw ErrnoError(ENOENT, path);
   const std::optional<int> order = CompareModified(path, app.Context.IndexPath);
-  if (!order) throw AppError(ErrorNumber::FileNotFound);
-  return *order > 0;
+  return !order || *order > 0;
+}
+
+// The path as written, without "." and ".." steps, spelled as on disk.
+std::string Normal(const std::string& path) {
+  return std::filesystem::path(ResolvePath(path)).lexically_normal().string();
+}
+
+// The question whose answer file is the report's own file, if any.
+const FaqEntry* EntryOwningReport(const AppState& app, const std::string& reportPath) {
+  const std::string report = Normal(reportPath);
+  for (const FaqEntry& entry : app.List) {
+    if (!entry.IsQuestion()) continue;
+    if (EqualsNoCase(Normal(AnswerFilePath(app, entry.ReferenceLine)), report)) return &entry;
+  }
+  return nullptr;
+}
+
+void RefuseReportOverAnswer(AppState& app, const FaqEntry& entry, const std::string& reportPath) {
+  app.host.ShowMessage("The status report is written to " + reportPath +
+                           ", which is the answer file of this entry:" + kCrLf + kCrLf +
+                           entry.Text + kCrLf + entry.ReferenceLine + kCrLf + kCrLf +
+                           "Tavrik has left that answer alone and written no report.",
+                       kProgramTitle);
+}
+
+// Writes the report as a generated file: a link planted at its name is
+// replaced, never written through.
+void WriteReport(const AppState& app, const std::string& text) {
+  OutputFolder faq(app.Context.FaqDir);
+  struct stat st {};
+  if (::lstat(faq.PathOf(kReportName).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    faq.Remove(kReportName);
+  }
+  faq.Write(kReportName, text, Durability::Fast);
 }
 
 std::string TemplateLine(const char* label, bool changed) {
@@ -88,6 +129,10 @@ std::string TemplateLine(const char* label, bool changed) {
 
 bool WriteStatusReport(AppState& app) {
   const std::string path = app.Context.FaqDir + kReportName;
+  if (const FaqEntry* owner = EntryOwningReport(app, path)) {
+    RefuseReportOverAnswer(app, *owner, path);
+    return false;
+  }
   std::vector<std::string> lines = KeyLines();
   Counts counts;
   return RunReported(app, "frmMain:CmdAddQ_MouseDown", [&] {
@@ -110,14 +155,14 @@ bool WriteStatusReport(AppState& app) {
               kCrLf + kCrLf;
       text += IntToText(counts.other) + "\tHeadings, subheadings, etc." + kCrLf + kCrLf;
       text += JoinLines(lines);
-      WriteTextFile(path, text, Durability::Fast);
+      WriteReport(app, TrimSpaces(text) + kCrLf);
     } catch (...) {
       // A report that stops on the way still leaves the lines made so far,
       // so the user can see which entry it stopped at.
       std::string partial;
       for (const std::string& line : lines) partial += line + kCrLf;
       try {
-        WriteFileAtomic(path, partial, Durability::Fast);
+        WriteReport(app, partial);
       } catch (...) {
         // The first error is the one to report.
       }

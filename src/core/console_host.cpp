@@ -22,17 +22,47 @@ void ConsoleHost::ShowMessage(const std::string& text, const std::string& title)
   Print(title, text);
 }
 
-Answer ConsoleHost::Ask(const std::string& text, const std::string& title, Buttons buttons) {
+void ConsoleHost::ShowErrorReport(const std::string& text, const std::string& title) {
+  ++errorReports_;
   Print(title, text);
+}
+
+namespace {
+
+const char* AnswerText(Answer answer) {
+  switch (answer) {
+    case Answer::OK:
+      return "OK";
+    case Answer::Cancel:
+      return "Cancel";
+    case Answer::Yes:
+      return "Yes";
+    case Answer::No:
+      return "No";
+  }
+  return "Cancel";
+}
+
+// The question as asked, and the answer taken for it, on one line's end.
+std::string Answered(const std::string& text, Answer answer) {
+  return text + " [" + AnswerText(answer) + "]";
+}
+
+}  // namespace
+
+Answer ConsoleHost::Ask(const std::string& text, const std::string& title, Buttons buttons) {
   auto it = answers_.find(title);
-  if (it != answers_.end()) return it->second;
-  return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+  const Answer answer = it != answers_.end()        ? it->second
+                        : buttons == Buttons::YesNo ? Answer::No
+                                                    : Answer::Cancel;
+  Print(title, Answered(text, answer));
+  return answer;
 }
 
 std::optional<std::string> ConsoleHost::InputBox(const std::string& prompt,
                                                  const std::string& title, const std::string&,
                                                  bool) {
-  Print(title, prompt);
+  Print(title, Answered(prompt, Answer::Cancel));
   return std::nullopt;
 }
 

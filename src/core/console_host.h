@@ -1,6 +1,8 @@
 // A Host for the command line: every message box goes to standard error as
 // its title, ": ", its text (CR LF printed as a line feed) and a line feed.
-// Questions are answered from a table by title, else No (or Cancel).
+// Questions are answered from a table by title, else No (or Cancel), and
+// printed with the answer taken, as in "Title: text [No]". Error reports are
+// counted, so that the program's exit status can tell that one was shown.
 #pragma once
 
 #include <iosfwd>
@@ -19,6 +21,7 @@ class ConsoleHost : public Host {
   void SetAnswer(const std::string& title, Answer answer) { answers_[title] = answer; }
 
   void ShowMessage(const std::string& text, const std::string& title) override;
+  void ShowErrorReport(const std::string& text, const std::string& title) override;
   Answer Ask(const std::string& text, const std::string& title, Buttons buttons) override;
   std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                       const std::string& initial, bool masked) override;
@@ -39,8 +42,10 @@ class ConsoleHost : public Host {
   void PumpEvents() override {}
   void SetBusy(bool) override {}
 
-  // How many message boxes were shown (questions included).
+  // How many message boxes were shown (questions and error reports included).
   int boxes() const { return boxes_; }
+  // How many of them were error reports.
+  int errorReports() const { return errorReports_; }
 
  private:
   void Print(const std::string& title, const std::string& text);
@@ -48,6 +53,7 @@ class ConsoleHost : public Host {
   std::ostream& err_;
   std::map<std::string, Answer> answers_;
   int boxes_ = 0;
+  int errorReports_ = 0;
 };
 
 }  // namespace tavrik

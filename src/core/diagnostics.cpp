@@ -11,7 +11,8 @@ namespace tavrik {
 
 std::string LogFilePath(const AppState& app) {
   const std::string name = std::string(kProjectBaseName) + ".LOG";
-  if (app.Context.FaqLoaded && !app.Context.ProjectDir.empty()) return app.Context.ProjectDir + name;
+  if (app.Context.FaqLoaded && !app.Context.ProjectDir.empty())
+    return app.Context.ProjectDir + name;
   return CurrentFolder() + name;
 }
 
@@ -41,7 +42,7 @@ void LogQuietly(AppState& app, std::string_view procedureName, std::string_view 
   try {
     WriteLog(app, text);
   } catch (const AppError& e) {
-    app.host.ShowMessage(InName(e, procedureName) + kCrLf + e.description(), kProgramTitle);
+    app.host.ShowErrorReport(InName(e, procedureName) + kCrLf + e.description(), kProgramTitle);
   }
 }
 
@@ -49,7 +50,7 @@ void LogQuietly(AppState& app, std::string_view procedureName, std::string_view 
 
 void ReportError(AppState& app, std::string_view procedureName, const AppError& error) {
   const std::string head = InName(error, procedureName);
-  app.host.ShowMessage(head + kCrLf + error.DescriptionAndDetail(), kProgramTitle);
+  app.host.ShowErrorReport(head + kCrLf + error.DescriptionAndDetail(), kProgramTitle);
   LogQuietly(app, procedureName, head);
   if (!error.Detail().empty()) LogQuietly(app, procedureName, head + ": " + error.Detail());
 }
@@ -57,14 +58,15 @@ void ReportError(AppState& app, std::string_view procedureName, const AppError& 
 void ReportErrorWithoutDescription(AppState& app, std::string_view procedureName,
                                    const AppError& error) {
   const std::string head = InName(error, procedureName);
-  app.host.ShowMessage(head, kProgramTitle);
+  app.host.ShowErrorReport(head, kProgramTitle);
   LogQuietly(app, procedureName, head);
 }
 
 void ReportUploadError(AppState& app, std::string_view procedureName, const AppError& error) {
-  app.host.ShowMessage(error.description() + kCrLf + "(Error #: " + std::to_string(error.number()) +
-                           " in: " + std::string(procedureName) + ")",
-                       kProgramTitle);
+  app.host.ShowErrorReport(error.description() + kCrLf +
+                               "(Error #: " + std::to_string(error.number()) +
+                               " in: " + std::string(procedureName) + ")",
+                           kProgramTitle);
   LogQuietly(app, procedureName, InName(error, procedureName) + kCrLf + error.description());
 }
 

@@ -40,6 +40,12 @@ class Host {
 
   // Texts may hold CR LF line breaks; a host shows them as line breaks.
   virtual void ShowMessage(const std::string& text, const std::string& title = kProgramTitle) = 0;
+  // A report of an unexpected error, in one of the forms of diagnostics.h.
+  // Shown as a message box; a host without a user to see it (the command
+  // line) also keeps count, so that its exit status can tell.
+  virtual void ShowErrorReport(const std::string& text, const std::string& title = kProgramTitle) {
+    ShowMessage(text, title);
+  }
   virtual Answer Ask(const std::string& text, const std::string& title, Buttons buttons) = 0;
   virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                               const std::string& initial, bool masked) = 0;

@@ -6,8 +6,9 @@
 namespace tavrik {
 
 void ReportRoutineError(Host& host, std::string_view routineName, const AppError& error) {
-  host.ShowMessage("Error: " + std::to_string(error.number()) + ". " + error.DescriptionAndDetail(),
-                   std::string(routineName));
+  host.ShowErrorReport(
+      "Error: " + std::to_string(error.number()) + ". " + error.DescriptionAndDetail(),
+      std::string(routineName));
 }
 
 }  // namespace tavrik

@@ -117,6 +117,8 @@ SpecialFormat FindSpecialFormat(AppState& app, const std::string& name, bool ign
 void ValidateSpecialFormats(AppState& app) {
   RunReported(app, "ValidateSpecialFormats", [&] {
     std::string known = KnownReferenceList(app);
+    // A list that ends in the middle of an entry is reported by QfileToList,
+    // which reads it next; the complete entries are checked here.
     bool complete = true;
     const EntryList entries =
         ParseQuestionList(ReadFileBytes(app.Context.QuestionListPath), complete);
@@ -140,7 +142,6 @@ void ValidateSpecialFormats(AppState& app) {
                            kProgramTitle);
       known = KnownReferenceList(app);
     }
-    if (!complete) throw AppError(ErrorNumber::InputPastEnd);
   });
 }
 

@@ -104,7 +104,7 @@ QFont DesignFont(double points, const char* family) {
   return font;
 }
 
-void GetFormPosition(AppState& app, QWidget& window, const QString& section, bool resizable,
+void GetFormPosition(AppState& app, QWidget& window, const QString& section, WindowSizing sizing,
                      const QWidget* mainWindow) {
   RunReported(app, "GetFormPosition", [&] {
     if (!PositionsRemembered(app, true)) return;
@@ -119,7 +119,7 @@ void GetFormPosition(AppState& app, QWidget& window, const QString& section, boo
     if ((left != 0 || top != 0) && !QGuiApplication::screens().isEmpty() && !OnSomeScreen(pos)) {
       pos = mainPos;
     }
-    if (resizable) {
+    if (sizing == WindowSizing::Resizable) {
       const int height = ProjectInteger(app, s, "Height");
       const int width = ProjectInteger(app, s, "Width");
       // The stored size is the outer one. A window not shown yet has no

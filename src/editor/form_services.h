@@ -23,13 +23,18 @@ QRect DesignRect(int left, int top, int width, int height);
 // stands in where the family is missing).
 QFont DesignFont(double points = 8.25, const char* family = "Arial");
 
+// Whether a window's size is the user's to change (and so to remember).
+enum class WindowSizing { Fixed, Resizable };
+
 // Restores a window's outer position from its section of the project file
 // (named after the window, e.g. "frmNewFAQ"), and its size when the window
 // is resizable. A coordinate stored as 0, a first-time window and a place
 // that lies on no screen any more put the window at the main window's
 // top-left corner. Nothing happens when App/RememberWindowPositions is "NO"
 // (letter case ignored). Reports under "GetFormPosition".
-void GetFormPosition(AppState& app, QWidget& window, const QString& section, bool resizable,
+// `mainWindow` (may be nullptr: the window itself) gives the fallback
+// corner.
+void GetFormPosition(AppState& app, QWidget& window, const QString& section, WindowSizing sizing,
                      const QWidget* mainWindow);
 // Stores the window's outer position and size unless
 // App/RememberWindowPositions is exactly "NO". Reports under

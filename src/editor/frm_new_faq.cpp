@@ -1,5 +1,7 @@
 #include "editor/frm_new_faq.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,14 +14,13 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextDocument>
-#include <algorithm>
 
 #include "content/numbering.h"
 #include "core/app_state.h"
 #include "core/diagnostics.h"
+#include "core/edit_mode.h"
 #include "core/text.h"
 #include "editor/answer_editor.h"
-#include "core/edit_mode.h"
 #include "editor/form_services.h"
 #include "editor/new_faq_save.h"
 
@@ -163,7 +164,7 @@ void frmNewFAQ::CreateControls() {
 void frmNewFAQ::FormLoad() {
   loading_ = true;
   RunReported(app_, "frmNewFAQ:Form_Load", [&] {
-    GetFormPosition(app_, *this, kSection, true, mainWindow_);
+    GetFormPosition(app_, *this, kSection, WindowSizing::Resizable, mainWindow_);
     const bool editAny = app_.EditMode == EditMode::EditAny;
 
     places_.txtAnswer.Top = editAny ? kAnswerTopAlone : kAnswerTopWithQuestion;
@@ -424,8 +425,10 @@ void frmNewFAQ::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmNewFAQ::closeEvent(QCloseEvent* event) {
-  // The window has no close box: it closes through Done or Cancel only.
-  event->ignore();
+  // The window asks for no close box, yet desktops may draw one: closing
+  // the window is Cancel.
+  CancelClicked();
+  event->accept();
 }
 
 bool frmNewFAQ::eventFilter(QObject* watched, QEvent* event) {

@@ -2,17 +2,9 @@
 // outer window size. Kept free of widgets so that it can be tested alone.
 #pragma once
 
+#include "editor/twips_rect.h"
+
 namespace tavrik {
-
-struct TwipsRect {
-  int Left = 0;
-  int Top = 0;
-  int Width = 0;
-  int Height = 0;
-
-  int Right() const { return Left + Width; }
-  friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
-};
 
 // One rectangle per control of the editor window, named as the controls are.
 struct NewFaqControls {

@@ -1,25 +1,19 @@
 #include "project/cli_commands.h"
 
-#include <cerrno>
 #include <ostream>
 
-#include "content/question_list.h"
 #include "content/startup.h"
 #include "content/status_report.h"
-#include "core/app_error.h"
 #include "core/app_state.h"
-#include "core/case_paths.h"
 #include "core/console_host.h"
-#include "core/diagnostics.h"
+#include "core/faq_entry.h"
 #include "core/files.h"
 #include "core/key_modifiers.h"
 #include "core/paths.h"
-#include "core/project_settings.h"
-#include "core/tag_tables.h"
 #include "core/text.h"
 #include "generator/generation.h"
 #include "generator/site_commands.h"
-#include "project/default_files.h"
+#include "project/new_project.h"
 
 namespace tavrik {
 namespace {
@@ -35,45 +29,9 @@ bool OpenCliProject(AppState& app, const std::string& project) {
   return false;
 }
 
-int NewProject(AppState& app, const std::string& target) {
-  const std::string folder = WithTrailingSeparator(AbsolutePath(target));
-  if (IsFileSystemRoot(folder)) {
-    app.host.ShowMessage(
-        std::string("Sorry, but you may not create a FAQ in the root folder of a drive.") + kCrLf +
-            kCrLf + "Please create a folder to hold your FAQ.  Thank you.",
-        kProgramTitle);
-    return kCliStopped;
-  }
-  // Resetting an existing FAQ needs the questions the windowed program asks;
-  // typing a command is no answer to them, so an existing FAQ is left alone.
-  const std::string existingList = folder + "FAQ" + kPathSeparator + kQuestionListName;
-  if (FileExists(existingList)) {
-    app.host.ShowMessage(
-        std::string("There's already a FAQ in this folder with existing questions and answers:") +
-            kCrLf + ResolvePath(existingList) + kCrLf + kCrLf + "Tavrik has left it alone.",
-        kProgramTitle);
-    return kCliStopped;
-  }
-  const bool done = RunReported(app, "MakeNewFAQ", [&] {
-    if (!CreateFolders(folder)) {
-      const int failure = errno;
-      throw ErrnoError(failure != 0 ? failure : EIO, folder);
-    }
-    ProjectContext& c = app.Context;
-    c.ProjectDir = folder;
-    c.FaqDir = folder + "FAQ" + kPathSeparator;
-    c.QuestionListPath = c.FaqDir + kQuestionListName;
-    WriteDefaultProjectFile(app);
-    WriteStarterFiles(app);
-    // As a new project opens: its settings loaded (which makes the HTML
-    // folder) and its list read.
-    ValidateSpecialFormats(app);
-    ReadINI(app);
-    QfileToList(app);
-    app.ListIndex = app.List.empty() ? -1 : 0;
-    c.FaqLoaded = true;
-  });
-  return done ? kCliDone : kCliStopped;
+CliOutcome NewProject(AppState& app, const std::string& target) {
+  if (!MakeNewProject(app, target)) return {kCliStopped, {}};
+  return {kCliDone, app.Context.ProjectFilePath};
 }
 
 // The entry whose reference line is `ref`: spelled exactly so, else in
@@ -88,31 +46,36 @@ int FindEntry(const EntryList& list, const std::string& ref) {
   return -1;
 }
 
-int CreateSite(AppState& app, const CliRequest& request) {
-  if (!OpenCliProject(app, request.target)) return kCliStopped;
+// The whole site, or with --only the main page and that entry's page. True
+// when the generation ran to its end.
+bool Generate(AppState& app, const CliRequest& request) {
   // Typing the command is the confirmation the Create button would ask for.
-  if (!request.only)
-    return MakeTemplateFAQ(app, ViewPrompt::Ask, GenerationScope::WholeSite) ? kCliDone
-                                                                             : kCliStopped;
+  if (!request.only) return MakeTemplateFAQ(app, ViewPrompt::Ask, GenerationScope::WholeSite);
 
   const int index = FindEntry(app.List, *request.only);
   if (index < 0) {
     app.host.ShowMessage("There is no entry with the reference line " + *request.only + " in " +
                              app.Context.QuestionListPath,
                          kProgramTitle);
-    return kCliStopped;
+    return false;
   }
   app.ListIndex = index;
   app.view->SelectionChanged();
   // The only-current mode is Create with Shift held, refusals included.
   KeyModifiers keys;
   keys.shift = true;
-  return CreateCommand(app, keys) ? kCliDone : kCliStopped;
+  return CreateCommand(app, keys);
 }
 
-int StatusReport(AppState& app, const std::string& project) {
-  if (!OpenCliProject(app, project)) return kCliStopped;
-  return WriteStatusReport(app) ? kCliDone : kCliStopped;
+CliOutcome CreateSite(AppState& app, const CliRequest& request) {
+  if (!OpenCliProject(app, request.target) || !Generate(app, request)) return {kCliStopped, {}};
+  return {kCliDone, app.Context.IndexPath};
+}
+
+CliOutcome StatusReport(AppState& app, const std::string& project) {
+  if (!OpenCliProject(app, project) || !WriteStatusReport(app)) return {kCliStopped, {}};
+  // The report itself is what the command prints.
+  return {kCliDone, {}};
 }
 
 }  // namespace
@@ -158,15 +121,18 @@ std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args
       optionsEnded = true;
     } else if (request.command == CliCommand::Create && arg == "--view") {
       request.view = true;
-    } else if (request.command == CliCommand::Create && arg == "--only") {
-      if (i + 1 == args.size() || args[i + 1].empty()) {
+    } else if (request.command == CliCommand::Create &&
+               (arg == "--only" || arg.starts_with("--only="))) {
+      if (request.only) {
+        problem = "--only may be given once";
+        return std::nullopt;
+      }
+      std::string ref = arg == "--only" ? (i + 1 < args.size() ? args[++i] : "") : arg.substr(7);
+      if (ref.empty()) {
         problem = "--only needs the reference line of an entry";
         return std::nullopt;
       }
-      request.only = args[++i];
-    } else if (request.command == CliCommand::Create && arg.starts_with("--only=") &&
-               arg.size() > 7) {
-      request.only = arg.substr(7);
+      request.only = std::move(ref);
     } else {
       problem = "unknown option '" + arg + "' for " + command;
       return std::nullopt;
@@ -189,8 +155,11 @@ std::string CliUsage() {
          "\n"
          "Commands:\n"
          "  new FOLDER       Make FOLDER (created when missing) a new FAQ project with the\n"
-         "                   default project file, the page templates and a starter entry.\n"
-         "  create PROJECT   Generate the project's web site into its HTML folder.\n"
+         "                   default project file, the page templates and a starter entry,\n"
+         "                   and print the path of the project file. Where any of these\n"
+         "                   files is already there, nothing is written.\n"
+         "  create PROJECT   Generate the project's web site into its HTML folder and print\n"
+         "                   the path of the main page.\n"
          "    --only REF     Only the main page and the page of the entry whose reference\n"
          "                   line (answer file name without .TXT) is REF.\n"
          "    --view         Open the result in the browser when done.\n"
@@ -199,10 +168,10 @@ std::string CliUsage() {
          "\n"
          "PROJECT is a project folder or the path of its TAVRIK.TQA file.\n"
          "Messages are printed to standard error as \"Title: text\"; questions are\n"
-         "answered No (or Cancel).\n"
+         "printed so too, followed by the answer taken: \" [No]\" (or \" [Cancel]\").\n"
          "\n"
          "Exit status: 0 when the command ran to its end, 1 when it stopped early with\n"
-         "a message or an error report, 2 on a usage error.\n";
+         "a message or showed an error report, 2 on a usage error.\n";
 }
 
 std::string CliProjectFilePath(std::string_view project) {
@@ -210,7 +179,7 @@ std::string CliProjectFilePath(std::string_view project) {
   return std::string(project);
 }
 
-int RunCliCommand(AppState& app, const CliRequest& request) {
+CliOutcome RunCliCommand(AppState& app, const CliRequest& request) {
   switch (request.command) {
     case CliCommand::New:
       return NewProject(app, request.target);
@@ -222,7 +191,7 @@ int RunCliCommand(AppState& app, const CliRequest& request) {
     case CliCommand::Version:
       break;
   }
-  return kCliUsageError;
+  return {kCliUsageError, {}};
 }
 
 int TavrikCliMain(const std::vector<std::string>& args, std::string_view version, std::ostream& out,
@@ -245,7 +214,16 @@ int TavrikCliMain(const std::vector<std::string>& args, std::string_view version
   // The question at the end of a generation; everything else is answered No.
   if (request->view) host.SetAnswer("Done generating HTML", Answer::Yes);
   AppState app(host, AppPaths::ForThisProcess());
-  return RunCliCommand(app, *request);
+  CliOutcome outcome = RunCliCommand(app, *request);
+  // An error report means that something the command was asked to do did
+  // not get done, whichever step it came from and whether or not that step
+  // went on afterwards.
+  if (outcome.status == kCliDone && host.errorReports() > 0) outcome.status = kCliStopped;
+  if (outcome.status == kCliDone && !outcome.made.empty()) {
+    out << outcome.made << '\n';
+    out.flush();
+  }
+  return outcome.status;
 }
 
 }  // namespace tavrik

@@ -43,12 +43,20 @@ std::string CliUsage();
 // given.
 std::string CliProjectFilePath(std::string_view project);
 
-// Runs new, create or status; every message goes through app.host. Returns
-// the exit status.
-int RunCliCommand(AppState& app, const CliRequest& request);
+// How a command ended: its exit status and the file it made that the
+// program names on standard output when all went well (the project file of
+// new, the main page of create; nothing for status, which prints its report).
+struct CliOutcome {
+  int status = kCliStopped;
+  std::string made;
+};
+
+// Runs new, create or status; every message goes through app.host.
+CliOutcome RunCliCommand(AppState& app, const CliRequest& request);
 
 // The whole program: arguments to exit status, with messages on `err` and
-// --help, --version and reports on `out`.
+// --help, --version, reports and the file made on `out`. Any error report
+// shown on the way makes the exit status kCliStopped.
 int TavrikCliMain(const std::vector<std::string>& args, std::string_view version, std::ostream& out,
                   std::ostream& err);
 

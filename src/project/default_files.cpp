@@ -173,12 +173,14 @@ std::string MakeProjectFile() {
   return text;
 }
 
-// Lines 1 to 18, shared by the three templates apart from the generator tag
-// of line 3 and the title of line 7.
+// The head shared by the three templates apart from the generator tag and
+// the title. Tavrik writes pages in UTF-8, and says so, so that a browser
+// does not take them for another character set.
 std::string TemplateHead(std::string_view generatorLine, std::string_view titleLine) {
   return Lines({
       "<html>",
       "<head>",
+      "<meta charset=\"utf-8\">",
       generatorLine,
       "<meta name=\"MSSmartTagsPreventParsing\" content=\"TRUE\">",
       "<meta name=\"description\" content=\":metadescription:\">",
@@ -281,6 +283,20 @@ void CreateFaqFolder(const std::string& faqDir) {
   }
 }
 
+constexpr const char* kStarterAnswerName = "FAQ00001.TXT";
+
+// The templates a new project gets, in the order they are written.
+struct StarterTemplate {
+  const char* name;
+  const std::string& (*builtIn)();
+};
+
+constexpr StarterTemplate kStarterTemplates[] = {
+    {"MAIN.TPL", BuiltInMainTemplate},
+    {"ANSWER.TPL", BuiltInAnswerTemplate},
+    {"FULLFAQ.TPL", BuiltInFullFaqTemplate},
+};
+
 }  // namespace
 
 const std::string& BuiltInProjectFile() {
@@ -303,9 +319,17 @@ const std::string& BuiltInFullFaqTemplate() {
   return text;
 }
 
+std::string DefaultProjectFileName() { return std::string(kProjectBaseName) + ".TQA"; }
+
+std::vector<std::string> StarterFileNames() {
+  std::vector<std::string> names = {kQuestionListName, kStarterAnswerName};
+  for (const StarterTemplate& t : kStarterTemplates) names.push_back(t.name);
+  return names;
+}
+
 void WriteDefaultProjectFile(AppState& app) {
   ProjectContext& c = app.Context;
-  c.ProjectFilePath = c.ProjectDir + kProjectBaseName + ".TQA";
+  c.ProjectFilePath = c.ProjectDir + DefaultProjectFileName();
 
   const std::optional<std::string> userDefault = app.paths.FindDataFile("DEFAULT.TQA");
   if (!userDefault) {
@@ -337,23 +361,13 @@ void WriteStarterFiles(AppState& app) {
   const ProjectContext& c = app.Context;
   CreateFaqFolder(c.FaqDir);
   WriteFileAtomic(c.QuestionListPath, Lines({"Here is a starter FAQ", "FAQ00001"}));
-  WriteFileAtomic(c.FaqDir + "FAQ00001.TXT", Lines({"Here's the answer to your starter FAQ"}));
-
-  struct Template {
-    const char* name;
-    const std::string& builtIn;
-  };
-  const Template templates[] = {
-      {"MAIN.TPL", BuiltInMainTemplate()},
-      {"ANSWER.TPL", BuiltInAnswerTemplate()},
-      {"FULLFAQ.TPL", BuiltInFullFaqTemplate()},
-  };
-  for (const Template& t : templates) {
+  WriteFileAtomic(c.FaqDir + kStarterAnswerName, Lines({"Here's the answer to your starter FAQ"}));
+  for (const StarterTemplate& t : kStarterTemplates) {
     const std::string target = c.FaqDir + t.name;
     if (auto own = app.paths.FindDataFile(t.name)) {
       CopyFileTo(*own, target);
     } else {
-      WriteFileAtomic(target, t.builtIn);
+      WriteFileAtomic(target, t.builtIn());
     }
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tavrik {
 
@@ -14,6 +15,12 @@ const std::string& BuiltInProjectFile();
 const std::string& BuiltInMainTemplate();
 const std::string& BuiltInAnswerTemplate();
 const std::string& BuiltInFullFaqTemplate();
+
+// The name WriteDefaultProjectFile gives the project file.
+std::string DefaultProjectFileName();
+// The names of the files WriteStarterFiles puts into FaqDir, in the order
+// it writes them: the question list, the starter answer, the templates.
+std::vector<std::string> StarterFileNames();
 
 // Sets ProjectFilePath and writes the project file there: a copy of the
 // program's DEFAULT.TQA (with the keys that belong to one project reset, and

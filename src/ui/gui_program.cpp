@@ -1,20 +1,19 @@
 #include "ui/gui_program.h"
 
-#include <QApplication>
-#include <QTimer>
-
 #include <string>
+
+#include <QApplication>
 
 #include "content/startup.h"
 #include "core/app_state.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"
-#include "ui/screenshot_tour.h"
 #include "ui/single_instance.h"
 
 namespace tavrik {
 
-int RunGuiProgram(int& argc, char** argv) {
+int RunGuiProgram(int& argc, char** argv,
+                  const std::function<void(AppState&, frmBrindo&)>& whenShown) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Tavrik");
   // The program ends with its main window, whatever else is open then.
@@ -35,16 +34,13 @@ int RunGuiProgram(int& argc, char** argv) {
   }
 
   SingleInstance instances;
+  instances.OnHandOver(
+      [&window](const std::string& projectFile) { window.TakeHandOver(projectFile); });
   if (Main(app, instances, commandLine) == StartupOutcome::Exit) return 0;
   window.FormLoad();
   window.show();
 
-  if (const QString folder = ScreenshotFolder(); !folder.isEmpty()) {
-    QTimer::singleShot(500, &window, [&app, &window, folder] {
-      RunScreenshotTour(app, window, folder);
-      window.close();
-    });
-  }
+  if (whenShown) whenShown(app, window);
   return application.exec();
 }
 

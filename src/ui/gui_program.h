@@ -2,9 +2,17 @@
 // the main window, start-up and the event loop.
 #pragma once
 
+#include <functional>
+
 namespace tavrik {
 
+struct AppState;
+class frmBrindo;
+
 // Runs the program with its command line; returns the exit status.
-int RunGuiProgram(int& argc, char** argv);
+// `whenShown`, when given, runs once the main window has first been shown
+// (tools that drive the windows use it).
+int RunGuiProgram(int& argc, char** argv,
+                  const std::function<void(AppState&, frmBrindo&)>& whenShown = {});
 
 }  // namespace tavrik

@@ -1,5 +1,9 @@
 #include "ui/main_window.h"
 
+#include <algorithm>
+#include <span>
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,12 +15,9 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
-
-#include <algorithm>
 
 #include "content/entry_operations.h"
 #include "content/question_list.h"
@@ -38,20 +39,29 @@
 
 namespace tavrik {
 
+// One entry of a menu: a separator when `name` is nullptr. An entry without
+// a command comes with a later part of the program: it is shown, but
+// cannot be chosen yet.
+struct MenuEntry {
+  const char* name = nullptr;
+  const char* caption = nullptr;
+  const char* key = "";
+  void (frmBrindo::*command)() = nullptr;
+};
+
 namespace {
 
 constexpr const char* kSection = "frmBrindo";
 
-// The window is designed in twips for a window whose height includes a
-// caption, a menu bar and borders; here those are not part of the client
-// area the controls are placed in.
-constexpr int kNonClientTwips = 690;
-constexpr int kClientWidthTwips = 5745;  // 5865 outer, less the borders
-constexpr int kMinHeightTwips = 3800;
-
 int Px(int twips) { return TwipsToPixels(twips); }
 
-KeyModifiers KeysOf(Qt::KeyboardModifiers m) {
+void Place(QWidget* widget, const TwipsRect& r) {
+  widget->setGeometry(Px(r.Left), Px(r.Top), Px(r.Width), Px(r.Height));
+}
+
+// The modifier keys held at the input event being handled now.
+KeyModifiers KeysNow() {
+  const Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
   KeyModifiers keys;
   keys.shift = m.testFlag(Qt::ShiftModifier);
   keys.ctrl = m.testFlag(Qt::ControlModifier);
@@ -59,27 +69,84 @@ KeyModifiers KeysOf(Qt::KeyboardModifiers m) {
   return keys;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int top,
-                        int width, int height, const char* tooltip) {
-  auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-  b->setObjectName(name);
-  b->setGeometry(Px(left), Px(top), Px(width), Px(height));
-  if (tooltip) b->setToolTip(QString::fromUtf8(tooltip));
-  b->setAutoDefault(false);
-  return b;
-}
+constexpr MenuEntry kSeparator{};
 
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const char* caption, int left, int top,
-                     int width, int height) {
-  auto* f = new QGroupBox(QString::fromUtf8(caption), parent);
-  f->setObjectName(name);
-  f->setGeometry(Px(left), Px(top), Px(width), Px(height));
-  return f;
-}
+constexpr MenuEntry kFileMenu[] = {
+    {"mnuOpenFAQ", "&Open FAQ ...", "Ctrl+O", &frmBrindo::OpenFaq},
+    {"mnuNewFAQWizard", "New FAQ/FAQ Formatting &Wizard ...", "Ctrl+N"},
+    {"CopyFAQ", "Copy FAQ to new location"},
+    {"ConsolidateFAQ", "Consolidate FAQ to TextFile"},
+    kSeparator,
+    {"mnuExit", "E&xit", "Ctrl+X", &frmBrindo::Exit},
+};
+
+constexpr MenuEntry kProjectMenu[] = {
+    {"mnuMakeFAQ", "&Create web site", "Ctrl+M", &frmBrindo::CreateWebSite},
+    {"mnuViewFAQ", "&View", "Ctrl+V", &frmBrindo::ViewSite},
+    {"mnuUploadFAQ", "&Upload FAQ to web", "Ctrl+W"},
+    kSeparator,
+    {"mnuSettings", "&Settings ...", "Ctrl+S"},
+    {"mnuAdvancedSettings", "&Advanced settings ...", "Ctrl+A"},
+    kSeparator,
+    {"mnuSpecialTextFormats", "Special Text formats"},
+    {"mnuHTMLTags", "Custom HTML tags"},
+    kSeparator,
+    {"mnuMetaKeys", "Keywords"},
+    {"mnuMetaDescription", "Description"},
+    {"mnuTextBefore", "Text before"},
+    {"mnuTextAfter", "Text after"},
+    {"mnuEditGalleryFile", "Edit Gallery file"},
+    {"mnuSearchReplaceAll", "Search && Replace All", "", &frmBrindo::SearchReplaceAll},
+    {"mnuEditSearchReplaceFile", "Edit Search/Replace file"},
+    {"mnuEditConfigFile", "Edit Config (TQA) file"},
+};
+
+constexpr MenuEntry kItemMenu[] = {
+    {"mnuEditSelectedItem", "&Edit selected item", "Ctrl+E", &frmBrindo::EditSelection},
+    kSeparator,
+    {"mnuAddQuestion", "Add &Question", "Ctrl+Q", &frmBrindo::AddQuestion},
+    {"mnuAddSection", "Add &Heading", "Ctrl+H", &frmBrindo::AddHeading},
+    {"mnuAddCMD", "Add &CMD", "Ctrl+C", &frmBrindo::AddCommand},
+    kSeparator,
+    {"mnuMoveUp", "Move &Up", "Ctrl+U", &frmBrindo::MoveUp},
+    {"mnuMoveDown", "Move &Down", "Ctrl+D", &frmBrindo::MoveDown},
+    {"mnuDelete", "Delete", "", &frmBrindo::DeleteSelected},
+    {"mnuFind", "&Find", "Ctrl+F", &frmBrindo::ShowFindWindow},
+};
+
+constexpr MenuEntry kTemplatesMenu[] = {
+    {"mnuEditMainPageTemplate", "Edit Main Page template ..."},
+    {"mnuEditAnswerPageTemplate", "Edit Answer Page template ..."},
+    {"mnuEditFullFAQTemplate", "Edit Full FAQ template ..."},
+    {"mnuEditCSSFile", "Edit CSS File"},
+    kSeparator,
+    {"mnuChooseTemplates", "Choose templates"},
+};
+
+constexpr MenuEntry kHelpMenu[] = {
+    {"mnuTavrikHelpTopics", "&Tavrik Help topics ...", "F1", &frmBrindo::Help},
+    {"mnuHTMLColorPicker", "&HTML Color Picker"},
+    {"mnuTavrikSite", "Tavrik Web Site"},
+    {"mnuAboutTavrik", "&About Tavrik"},
+};
+
+struct MenuRow {
+  const char* name;
+  const char* caption;
+  std::span<const MenuEntry> entries;
+};
+
+// The menu bar, left to right.
+constexpr MenuRow kMenus[] = {
+    {"mnuFile", "&File", kFileMenu}, {"mnuProject", "F&AQ", kProjectMenu},
+    {"mnuItem", "&Item", kItemMenu}, {"mnuTemplates", "&Templates", kTemplatesMenu},
+    {"mnuHelp", "&Help", kHelpMenu},
+};
 
 }  // namespace
 
-frmBrindo::frmBrindo(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app) {
+frmBrindo::frmBrindo(AppState& app, QWidget* parent)
+    : QMainWindow(parent), app_(app), places_(BrindoDesignPlaces()) {
   setObjectName("frmBrindo");
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setWindowIcon(QIcon::fromTheme("help-faq"));
@@ -87,11 +154,11 @@ frmBrindo::frmBrindo(AppState& app, QWidget* parent) : QMainWindow(parent), app_
   BuildMenus();
 
   // Designed size and place; the remembered ones replace them on load.
-  centralWidget()->setFixedWidth(Px(kClientWidthTwips));
-  setFixedWidth(Px(kClientWidthTwips));
-  setMinimumHeight(MenuBarHeight() + Px(kMinHeightTwips - kNonClientTwips));
-  resize(Px(kClientWidthTwips), MenuBarHeight() + Px(5730));
-  move(Px(1470), Px(2370));
+  centralWidget()->setFixedWidth(Px(kBrindoClientWidth));
+  setFixedWidth(Px(kBrindoClientWidth));
+  setMinimumHeight(MenuBarHeight() + Px(kBrindoMinHeight - kBrindoNonClientHeight));
+  resize(Px(kBrindoClientWidth), MenuBarHeight() + Px(kBrindoDesignWindow.Height));
+  move(Px(kBrindoDesignWindow.Left), Px(kBrindoDesignWindow.Top));
 
   // Every window's first look at the program's state goes through here.
   app_.view = this;
@@ -109,11 +176,97 @@ void frmBrindo::BuildControls() {
   client->setObjectName("frmBrindoClient");
   client->setFont(DesignFont(8.25));
   setCentralWidget(client);
+  BuildList(client);
+  BuildButtons(client);
 
+  lblFAQName_ = new QLabel(client);
+  lblFAQName_->setObjectName("lblFAQName");
+  Placed(lblFAQName_, &BrindoControls::lblFAQName);
+
+  chkOnTop_ = new QCheckBox("Always on top", client);
+  chkOnTop_->setObjectName("chkOnTop");
+  // Fonts that stand in for Arial run wider; the caption must still show,
+  // as far as the Move frame beside the box leaves room for it.
+  TwipsRect& onTop = places_.chkOnTop;
+  onTop.Width = std::clamp(PixelsToTwips(chkOnTop_->sizeHint().width()), onTop.Width,
+                           places_.frmMove.Left - onTop.Left);
+  onTop.Height = std::max(onTop.Height, PixelsToTwips(chkOnTop_->sizeHint().height()));
+  Placed(chkOnTop_, &BrindoControls::chkOnTop);
+
+  ConnectControls();
+}
+
+void frmBrindo::BuildButtons(QWidget* client) {
+  struct FrameRow {
+    QGroupBox* frmBrindo::*member;
+    const char* name;
+    const char* caption;
+    TwipsRect BrindoControls::*place;
+  };
+  static constexpr FrameRow kFrames[] = {
+      {&frmBrindo::frmAdd_, "frmAdd", " Insert:  ", &BrindoControls::frmAdd},
+      {&frmBrindo::frmMove_, "frmMove", " Move:  ", &BrindoControls::frmMove},
+      {&frmBrindo::frmHTML_, "frmHTML", " HTML:  ", &BrindoControls::frmHTML},
+  };
+  for (const FrameRow& f : kFrames) {
+    auto* frame = new QGroupBox(QString::fromUtf8(f.caption), client);
+    frame->setObjectName(f.name);
+    this->*f.member = frame;
+    Placed(frame, f.place);
+  }
+
+  // Each button with the frame it sits in (none: the window itself).
+  struct ButtonRow {
+    QPushButton* frmBrindo::*member;
+    QGroupBox* frmBrindo::*frame;
+    const char* name;
+    const char* caption;
+    TwipsRect BrindoControls::*place;
+    const char* tip;
+  };
+  static constexpr ButtonRow kButtons[] = {
+      {&frmBrindo::cmdAddQ_, &frmBrindo::frmAdd_, "cmdAddQ", "Question", &BrindoControls::cmdAddQ,
+       "Add a new question (+ Shift to get a list of questions + answer file names)"},
+      {&frmBrindo::cmdAddSpecial_, &frmBrindo::frmAdd_, "cmdAddSpecial", "Heading",
+       &BrindoControls::cmdAddSpecial, "Insert Heading or other special text"},
+      {&frmBrindo::cmdUp_, &frmBrindo::frmMove_, "cmdUp", "\u25B2", &BrindoControls::cmdUp,
+       "Move the current question UP in the list"},
+      {&frmBrindo::cmdDown_, &frmBrindo::frmMove_, "cmdDown", "\u25BC", &BrindoControls::cmdDown,
+       "Move the current question DOWN in the list"},
+      {&frmBrindo::cmdDelete_, &frmBrindo::frmMove_, "cmdDelete", "Del", &BrindoControls::cmdDelete,
+       "Delete the selected question (and its answer file)"},
+      {&frmBrindo::cmdMakeTemplateFAQ_, &frmBrindo::frmHTML_, "cmdMakeTemplateFAQ", "Create",
+       &BrindoControls::cmdMakeTemplateFAQ,
+       "Generate HTML (+Shift to make HTML from just current question)"},
+      {&frmBrindo::cmdViewFAQ_, &frmBrindo::frmHTML_, "cmdViewFAQ", "View",
+       &BrindoControls::cmdViewFAQ,
+       "View the FAQ in your default browser (+Shift to view current question)"},
+      {&frmBrindo::cmdUpload_, &frmBrindo::frmHTML_, "cmdUpload", "Upload",
+       &BrindoControls::cmdUpload,
+       "Upload FAQ site to web server (+Shift to upload just current FAQ entry)"},
+      {&frmBrindo::cmdSearch_, nullptr, "cmdSearch", "F&ind", &BrindoControls::cmdSearch,
+       "Search for text in your FAQ"},
+      {&frmBrindo::cmdHelp_, nullptr, "cmdHelp", "Help", &BrindoControls::cmdHelp, nullptr},
+      {&frmBrindo::cmdCancel_, nullptr, "cmdCancel", "E&xit", &BrindoControls::cmdCancel, nullptr},
+  };
+  for (const ButtonRow& s : kButtons) {
+    QWidget* parent = s.frame ? static_cast<QWidget*>(this->*s.frame) : client;
+    auto* b = new QPushButton(QString::fromUtf8(s.caption), parent);
+    b->setObjectName(s.name);
+    if (s.tip) b->setToolTip(QString::fromUtf8(s.tip));
+    b->setAutoDefault(false);
+    this->*s.member = b;
+    Placed(b, s.place);
+  }
+  cmdUp_->setFont(DesignFont(10));
+  cmdDown_->setFont(DesignFont(10));
+}
+
+void frmBrindo::BuildList(QWidget* client) {
   model_ = new EntryListModel(app_, this);
   lstQuestions_ = new QListView(client);
   lstQuestions_->setObjectName("lstQuestions");
-  lstQuestions_->setGeometry(Px(240), Px(60), Px(5235), Px(3630));
+  Placed(lstQuestions_, &BrindoControls::lstQuestions);
   lstQuestions_->setModel(model_);
   // Ten thousand entries lay out at once when every row has the same size.
   lstQuestions_->setUniformItemSizes(true);
@@ -121,69 +274,56 @@ void frmBrindo::BuildControls() {
   lstQuestions_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lstQuestions_->setTextElideMode(Qt::ElideNone);
   lstQuestions_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  lstQuestions_->setContextMenuPolicy(Qt::CustomContextMenu);
+  // Enter and Ctrl+R act when their key comes up (see eventFilter).
   lstQuestions_->installEventFilter(this);
-  lstQuestions_->viewport()->installEventFilter(this);
+
   connect(lstQuestions_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (updatingList_) return;
             app_.ListIndex = current.isValid() ? current.row() : -1;
             ListClick();
           });
-
-  frmAdd_ = MakeFrame(client, "frmAdd", " Insert:  ", 240, 3780, 1215, 1380);
-  cmdAddQ_ = MakeButton(frmAdd_, "cmdAddQ", "Question", 120, 300, 945, 375,
-                        "Add a new question (+ Shift to get a list of questions + answer file "
-                        "names)");
-  cmdAddSpecial_ = MakeButton(frmAdd_, "cmdAddSpecial", "Heading", 120, 780, 945, 375,
-                              "Insert Heading or other special text");
-
-  frmMove_ = MakeFrame(client, "frmMove", " Move:  ", 1740, 3780, 915, 1800);
-  cmdUp_ = MakeButton(frmMove_, "cmdUp", "\u25B2", 180, 300, 550, 375,
-                      "Move the current question UP in the list");
-  cmdDown_ = MakeButton(frmMove_, "cmdDown", "\u25BC", 180, 780, 550, 375,
-                        "Move the current question DOWN in the list");
-  cmdUp_->setFont(DesignFont(10));
-  cmdDown_->setFont(DesignFont(10));
-  cmdDelete_ = MakeButton(frmMove_, "cmdDelete", "Del", 180, 1260, 550, 375,
-                          "Delete the selected question (and its answer file)");
-
-  frmHTML_ = MakeFrame(client, "frmHTML", " HTML:  ", 2940, 3780, 1215, 1800);
-  cmdMakeTemplateFAQ_ =
-      MakeButton(frmHTML_, "cmdMakeTemplateFAQ", "Create", 120, 300, 945, 375,
-                 "Generate HTML (+Shift to make HTML from just current question)");
-  cmdViewFAQ_ =
-      MakeButton(frmHTML_, "cmdViewFAQ", "View", 120, 780, 945, 375,
-                 "View the FAQ in your default browser (+Shift to view current question)");
-  cmdUpload_ =
-      MakeButton(frmHTML_, "cmdUpload", "Upload", 120, 1260, 945, 375,
-                 "Upload FAQ site to web server (+Shift to upload just current FAQ entry)");
-
-  lblFAQName_ = new QLabel(client);
-  lblFAQName_->setObjectName("lblFAQName");
-  lblFAQName_->setGeometry(Px(4320), Px(3840), Px(1095), Px(255));
-
-  cmdSearch_ =
-      MakeButton(client, "cmdSearch", "F&ind", 4530, 4200, 945, 375, "Search for text in your FAQ");
-  cmdHelp_ = MakeButton(client, "cmdHelp", "Help", 4530, 4700, 945, 375, nullptr);
-  cmdCancel_ = MakeButton(client, "cmdCancel", "E&xit", 4530, 5200, 945, 375, nullptr);
-
-  chkOnTop_ = new QCheckBox("Always on top", client);
-  chkOnTop_->setObjectName("chkOnTop");
-  chkOnTop_->setGeometry(Px(240), Px(5340), Px(1395), Px(195));
-  // Fonts that stand in for Arial run wider; the caption must still show.
-  chkOnTop_->resize(std::max(chkOnTop_->width(), chkOnTop_->sizeHint().width()),
-                    std::max(chkOnTop_->height(), chkOnTop_->sizeHint().height()));
-
-  // Question and Create act when the mouse button goes down, with the keys
-  // held at that moment; View when it comes up.
-  cmdAddQ_->installEventFilter(this);
-  cmdMakeTemplateFAQ_->installEventFilter(this);
-  cmdViewFAQ_->installEventFilter(this);
-  connect(cmdViewFAQ_, &QPushButton::released, this, [this] {
-    const KeyModifiers keys = viewKeys_;
-    viewKeys_ = {};
-    ViewMouseUp(keys);
+  connect(lstQuestions_, &QListView::doubleClicked, this, [this] {
+    if (!CommandsAllowed()) return;
+    // The first click of the two has selected the entry.
+    SetLblFAQName();
+    EditSelection();
   });
+  connect(lstQuestions_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (CommandsAllowed()) mnuItem_->exec(lstQuestions_->viewport()->mapToGlobal(at));
+  });
+  // Delete in the list deletes the selected entry, with the confirmations
+  // of the Del button.
+  auto* deleteKey = new QShortcut(QKeySequence(Qt::Key_Delete), lstQuestions_);
+  deleteKey->setContext(Qt::WidgetShortcut);
+  connect(deleteKey, &QShortcut::activated, this, [this] {
+    if (app_.Context.UiReady && CommandsAllowed()) DeleteSelected();
+  });
+}
+
+void frmBrindo::Placed(QWidget* widget, TwipsRect BrindoControls::*place) {
+  placed_.push_back({widget, place});
+  Place(widget, places_.*place);
+}
+
+void frmBrindo::PlaceControls() {
+  for (const auto& [widget, place] : placed_) Place(widget, places_.*place);
+}
+
+void frmBrindo::ConnectControls() {
+  // Question and Create act when the mouse button goes down, with the keys
+  // held at that moment; View when it comes up. The button is not left
+  // pushed in while a dialog the command opened is up.
+  connect(cmdAddQ_, &QPushButton::pressed, this, [this] {
+    cmdAddQ_->setDown(false);
+    AddQuestionMouseDown(KeysNow());
+  });
+  connect(cmdMakeTemplateFAQ_, &QPushButton::pressed, this, [this] {
+    cmdMakeTemplateFAQ_->setDown(false);
+    CreateMouseDown(KeysNow());
+  });
+  connect(cmdViewFAQ_, &QPushButton::released, this, [this] { ViewMouseUp(KeysNow()); });
   connect(cmdAddSpecial_, &QPushButton::clicked, this, &frmBrindo::AddHeading);
   connect(cmdUp_, &QPushButton::clicked, this, &frmBrindo::MoveUp);
   connect(cmdDown_, &QPushButton::clicked, this, &frmBrindo::MoveDown);
@@ -195,104 +335,50 @@ void frmBrindo::BuildControls() {
           [this](bool checked) { SetAlwaysOnTop(app_, checked); });
   // Uploading comes with the publishing commands.
   cmdUpload_->setEnabled(false);
-  client->installEventFilter(this);
+
+  // The right button on the window's own background (not on a control).
+  QWidget* client = centralWidget();
+  client->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(client, &QWidget::customContextMenuRequested, this, [this, client](const QPoint& at) {
+    if (CommandsAllowed() && !client->childAt(at)) mnuFile_->exec(client->mapToGlobal(at));
+  });
 }
 
-QAction* frmBrindo::AddAction(QMenu* menu, const char* name, const char* caption,
-                              const QKeySequence& key, bool available,
-                              void (frmBrindo::*command)()) {
-  QAction* action = menu->addAction(QString::fromUtf8(caption));
-  action->setObjectName(name);
-  if (!key.isEmpty()) action->setShortcut(key);
-  // Commands that come with later parts of the program are shown, but
-  // cannot be chosen yet.
-  action->setProperty("available", available && command != nullptr);
-  action->setEnabled(available && command != nullptr);
-  if (command) {
-    connect(action, &QAction::triggered, this, [this, command] {
+void frmBrindo::AddAction(QMenu* menu, const MenuEntry& entry) {
+  QAction* action = menu->addAction(QString::fromUtf8(entry.caption));
+  action->setObjectName(entry.name);
+  if (*entry.key) action->setShortcut(QKeySequence(QString::fromUtf8(entry.key)));
+  const bool available = entry.command != nullptr;
+  action->setProperty("available", available);
+  action->setEnabled(available);
+  if (available) {
+    connect(action, &QAction::triggered, this, [this, command = entry.command] {
       if (CommandsAllowed()) (this->*command)();
     });
   }
-  return action;
 }
 
 void frmBrindo::BuildMenus() {
-  QMenuBar* bar = menuBar();
-  auto menu = [&](const char* name, const char* caption) {
-    QMenu* m = bar->addMenu(QString::fromUtf8(caption));
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    return m;
-  };
-  using K = QKeySequence;
-
-  mnuFile_ = menu("mnuFile", "&File");
-  AddAction(mnuFile_, "mnuOpenFAQ", "&Open FAQ ...", K("Ctrl+O"), true, &frmBrindo::OpenFaq);
-  AddAction(mnuFile_, "mnuNewFAQWizard", "New FAQ/FAQ Formatting &Wizard ...", K("Ctrl+N"), false,
-            nullptr);
-  AddAction(mnuFile_, "CopyFAQ", "Copy FAQ to new location", K(), false, nullptr);
-  consolidateFaq_ =
-      AddAction(mnuFile_, "ConsolidateFAQ", "Consolidate FAQ to TextFile", K(), false, nullptr);
-  mnuFile_->addSeparator();
-  AddAction(mnuFile_, "mnuExit", "E&xit", K("Ctrl+X"), true, &frmBrindo::Exit);
-
-  mnuProject_ = menu("mnuProject", "F&AQ");
-  AddAction(mnuProject_, "mnuMakeFAQ", "&Create web site", K("Ctrl+M"), true,
-            &frmBrindo::CreateWebSite);
-  AddAction(mnuProject_, "mnuViewFAQ", "&View", K("Ctrl+V"), true, &frmBrindo::ViewSite);
-  AddAction(mnuProject_, "mnuUploadFAQ", "&Upload FAQ to web", K("Ctrl+W"), false, nullptr);
-  mnuProject_->addSeparator();
-  AddAction(mnuProject_, "mnuSettings", "&Settings ...", K("Ctrl+S"), false, nullptr);
-  AddAction(mnuProject_, "mnuAdvancedSettings", "&Advanced settings ...", K("Ctrl+A"), false,
-            nullptr);
-  mnuProject_->addSeparator();
-  AddAction(mnuProject_, "mnuSpecialTextFormats", "Special Text formats", K(), false, nullptr);
-  AddAction(mnuProject_, "mnuHTMLTags", "Custom HTML tags", K(), false, nullptr);
-  mnuProject_->addSeparator();
-  AddAction(mnuProject_, "mnuMetaKeys", "Keywords", K(), false, nullptr);
-  AddAction(mnuProject_, "mnuMetaDescription", "Description", K(), false, nullptr);
-  AddAction(mnuProject_, "mnuTextBefore", "Text before", K(), false, nullptr);
-  AddAction(mnuProject_, "mnuTextAfter", "Text after", K(), false, nullptr);
-  AddAction(mnuProject_, "mnuEditGalleryFile", "Edit Gallery file", K(), false, nullptr);
-  AddAction(mnuProject_, "mnuSearchReplaceAll", "Search && Replace All", K(), true,
-            &frmBrindo::SearchReplaceAll);
-  AddAction(mnuProject_, "mnuEditSearchReplaceFile", "Edit Search/Replace file", K(), false,
-            nullptr);
-  editConfigFile_ =
-      AddAction(mnuProject_, "mnuEditConfigFile", "Edit Config (TQA) file", K(), false, nullptr);
+  for (const MenuRow& menuRow : kMenus) {
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(menuRow.caption));
+    menu->setObjectName(menuRow.name);
+    menu->menuAction()->setObjectName(menuRow.name);
+    for (const MenuEntry& entry : menuRow.entries) {
+      if (entry.name) {
+        AddAction(menu, entry);
+      } else {
+        menu->addSeparator();
+      }
+    }
+  }
+  mnuFile_ = Menu("mnuFile");
+  mnuProject_ = Menu("mnuProject");
+  mnuItem_ = Menu("mnuItem");
+  mnuTemplates_ = Menu("mnuTemplates");
+  mnuHelp_ = Menu("mnuHelp");
+  consolidateFaq_ = Action("ConsolidateFAQ");
+  editConfigFile_ = Action("mnuEditConfigFile");
   editConfigFile_->setVisible(false);
-
-  mnuItem_ = menu("mnuItem", "&Item");
-  AddAction(mnuItem_, "mnuEditSelectedItem", "&Edit selected item", K("Ctrl+E"), true,
-            &frmBrindo::EditSelection);
-  mnuItem_->addSeparator();
-  AddAction(mnuItem_, "mnuAddQuestion", "Add &Question", K("Ctrl+Q"), true,
-            &frmBrindo::AddQuestion);
-  AddAction(mnuItem_, "mnuAddSection", "Add &Heading", K("Ctrl+H"), true, &frmBrindo::AddHeading);
-  AddAction(mnuItem_, "mnuAddCMD", "Add &CMD", K("Ctrl+C"), true, &frmBrindo::AddCommand);
-  mnuItem_->addSeparator();
-  AddAction(mnuItem_, "mnuMoveUp", "Move &Up", K("Ctrl+U"), true, &frmBrindo::MoveUp);
-  AddAction(mnuItem_, "mnuMoveDown", "Move &Down", K("Ctrl+D"), true, &frmBrindo::MoveDown);
-  AddAction(mnuItem_, "mnuDelete", "Delete", K(), true, &frmBrindo::DeleteSelected);
-  AddAction(mnuItem_, "mnuFind", "&Find", K("Ctrl+F"), true, &frmBrindo::ShowFindWindow);
-
-  mnuTemplates_ = menu("mnuTemplates", "&Templates");
-  AddAction(mnuTemplates_, "mnuEditMainPageTemplate", "Edit Main Page template ...", K(), false,
-            nullptr);
-  AddAction(mnuTemplates_, "mnuEditAnswerPageTemplate", "Edit Answer Page template ...", K(), false,
-            nullptr);
-  AddAction(mnuTemplates_, "mnuEditFullFAQTemplate", "Edit Full FAQ template ...", K(), false,
-            nullptr);
-  AddAction(mnuTemplates_, "mnuEditCSSFile", "Edit CSS File", K(), false, nullptr);
-  mnuTemplates_->addSeparator();
-  AddAction(mnuTemplates_, "mnuChooseTemplates", "Choose templates", K(), false, nullptr);
-
-  mnuHelp_ = menu("mnuHelp", "&Help");
-  AddAction(mnuHelp_, "mnuTavrikHelpTopics", "&Tavrik Help topics ...", K(Qt::Key_F1), true,
-            &frmBrindo::Help);
-  AddAction(mnuHelp_, "mnuHTMLColorPicker", "&HTML Color Picker", K(), false, nullptr);
-  AddAction(mnuHelp_, "mnuTavrikSite", "Tavrik Web Site", K(), false, nullptr);
-  AddAction(mnuHelp_, "mnuAboutTavrik", "&About Tavrik", K(), false, nullptr);
 }
 
 QAction* frmBrindo::Action(const QString& objectName) const {
@@ -323,7 +409,7 @@ void frmBrindo::FormLoad() {
       DisableEditButtons(app_);
     }
     SetMainCaption(app_);
-    GetFormPosition(app_, *this, kSection, true, nullptr);
+    GetFormPosition(app_, *this, kSection, WindowSizing::Resizable, nullptr);
   });
   ResizeBrindo();
 }
@@ -366,32 +452,19 @@ void frmBrindo::ResizeBrindo() {
   resizing_ = true;
   RunReported(app_, "frmMAIN:ResizeBrindo", [&] {
     if (isMaximized()) showNormal();
-    if (width() != Px(kClientWidthTwips)) resize(Px(kClientWidthTwips), height());
+    if (width() != Px(kBrindoClientWidth)) resize(Px(kBrindoClientWidth), height());
     const int menuHeight = MenuBarHeight();
-    const int clientHeight = height() - menuHeight;
-    int h = PixelsToTwips(clientHeight) + kNonClientTwips;
-    if (h < kMinHeightTwips) h = kMinHeightTwips;
-
+    const int height = PixelsToTwips(this->height() - menuHeight) + kBrindoNonClientHeight;
     // Whole rows only, like the list box this was designed with: the
     // window's height follows the list's, so a height that does not depend
     // on the exact pixel makes the layout settle instead of creeping.
-    const int frame = 2 * lstQuestions_->frameWidth();
-    const int rowHeight = ListRowHeight();
-    const int target = Px(h - 2700);
-    const int rows = std::max(1, (target - frame) / rowHeight);
-    const int listHeight = rows * rowHeight + frame;
-    lstQuestions_->resize(lstQuestions_->width(), listHeight);
-
-    const int b = lstQuestions_->y() + listHeight;
-    for (QGroupBox* f : {frmAdd_, frmMove_, frmHTML_}) f->move(f->x(), b + Px(100));
-    lblFAQName_->move(cmdSearch_->x(), b + Px(200));
-    cmdSearch_->move(cmdSearch_->x(), b + Px(500));
-    cmdHelp_->move(cmdHelp_->x(), cmdSearch_->y() + cmdSearch_->height() + Px(150));
-    cmdCancel_->move(cmdCancel_->x(), cmdHelp_->y() + cmdHelp_->height() + Px(150));
-    chkOnTop_->move(chkOnTop_->x(), frmAdd_->y() + frmAdd_->height() + Px(200));
-
-    const int newHeight = menuHeight + chkOnTop_->y() + Px(1065 - kNonClientTwips);
-    if (newHeight != height()) resize(width(), newHeight);
+    const ListRows rows{PixelsToTwips(ListRowHeight()),
+                        PixelsToTwips(2 * lstQuestions_->frameWidth())};
+    const BrindoLayout layout = tavrik::ResizeBrindo(height, places_, rows);
+    places_ = layout.Controls;
+    PlaceControls();
+    const int newHeight = menuHeight + Px(layout.Height - kBrindoNonClientHeight);
+    if (newHeight != this->height()) resize(width(), newHeight);
   });
   resizing_ = false;
 }
@@ -528,6 +601,36 @@ void frmBrindo::ShowFindWindow() {
 
 void frmBrindo::Help() { ShowHelp(app_, ""); }
 
+void frmBrindo::TakeHandOver(const std::string& projectFile) {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    modal->raise();
+    modal->activateWindow();
+  }
+  if (projectFile.empty()) return;
+  handedOverProject_ = projectFile;
+  OpenHandedOverProject();
+}
+
+void frmBrindo::OpenHandedOverProject() {
+  if (handedOverProject_.empty()) return;
+  // A dialog or a long operation works on the open project; the other one
+  // waits until it has ended, as File, Open would.
+  if (!CommandsAllowed() || QApplication::activeModalWidget()) {
+    if (!handOverRetry_) {
+      handOverRetry_ = new QTimer(this);
+      handOverRetry_->setSingleShot(true);
+      handOverRetry_->setInterval(250);
+      connect(handOverRetry_, &QTimer::timeout, this, &frmBrindo::OpenHandedOverProject);
+    }
+    handOverRetry_->start();
+    return;
+  }
+  OpenProjectOfLaterStart(app_, std::exchange(handedOverProject_, {}));
+}
+
 // ---------------------------------------------------------------------------
 // The list
 
@@ -630,59 +733,42 @@ void frmBrindo::SetFindWindowState(bool visible, bool enabled) {
 // Events of the controls
 
 bool frmBrindo::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  auto* widget = qobject_cast<QWidget*>(watched);
-  const bool usable = widget && widget->isEnabled() && CommandsAllowed();
+  if (watched != lstQuestions_) return QMainWindow::eventFilter(watched, event);
+  // The list acts when a key comes up, and only for a key that went down in
+  // the list: the Enter that closes a message box comes up in the list once
+  // the box has gone.
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (!key->isAutoRepeat()) listKeyDown_ = key->key();
+      return false;
+    }
+    case QEvent::FocusOut:
+      listKeyDown_ = 0;
+      return false;
+    case QEvent::KeyRelease: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->isAutoRepeat()) return false;
+      const bool wentDownHere = key->key() == listKeyDown_;
+      listKeyDown_ = 0;
+      return wentDownHere && ListKeyUp(key->key(), key->modifiers());
+    }
+    default:
+      return false;
+  }
+}
 
-  if ((watched == cmdAddQ_ || watched == cmdMakeTemplateFAQ_) && type == QEvent::MouseButtonPress) {
-    // The command runs on the press itself; the button is not left pushed
-    // in while a dialog it opened is up.
-    if (!usable) return false;
-    const KeyModifiers keys = KeysOf(static_cast<QMouseEvent*>(event)->modifiers());
-    if (watched == cmdAddQ_) {
-      AddQuestionMouseDown(keys);
-    } else {
-      CreateMouseDown(keys);
-    }
+bool frmBrindo::ListKeyUp(int key, Qt::KeyboardModifiers modifiers) {
+  if (!app_.Context.UiReady || !CommandsAllowed()) return false;
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    EditSelection();
     return true;
   }
-  if (watched == cmdViewFAQ_ && type == QEvent::MouseButtonRelease) {
-    viewKeys_ = KeysOf(static_cast<QMouseEvent*>(event)->modifiers());
-    return false;
-  }
-  if (watched == lstQuestions_ && type == QEvent::KeyRelease) {
-    if (!app_.Context.UiReady || !CommandsAllowed()) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      EditSelection();
-      return true;
-    }
-    if (key->key() == Qt::Key_R && key->modifiers() == Qt::ControlModifier) {
-      ReplaceInAnswers();
-      return true;
-    }
-    return false;
-  }
-  if (lstQuestions_ && watched == lstQuestions_->viewport()) {
-    if (type == QEvent::MouseButtonRelease && CommandsAllowed() &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-      mnuItem_->exec(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-      return true;
-    }
-    if (type == QEvent::MouseButtonDblClick && CommandsAllowed()) {
-      // The first click of the two has selected the entry.
-      SetLblFAQName();
-      EditSelection();
-      return true;
-    }
-    return false;
-  }
-  if (watched == centralWidget() && type == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && CommandsAllowed()) {
-    mnuFile_->exec(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+  if (key == Qt::Key_R && modifiers == Qt::ControlModifier) {
+    ReplaceInAnswers();
     return true;
   }
-  return QMainWindow::eventFilter(watched, event);
+  return false;
 }
 
 }  // namespace tavrik

@@ -4,11 +4,16 @@
 // window, its layout and its events.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <QMainWindow>
 #include <QPointer>
 
 #include "core/key_modifiers.h"
 #include "core/main_view.h"
+#include "ui/main_window_layout.h"
 #include "ui/search_window.h"
 
 class QAction;
@@ -18,11 +23,13 @@ class QLabel;
 class QListView;
 class QMenu;
 class QPushButton;
+class QTimer;
 
 namespace tavrik {
 
 struct AppState;
 class EntryListModel;
+struct MenuEntry;
 
 class frmBrindo : public QMainWindow, public MainView {
   Q_OBJECT
@@ -59,6 +66,11 @@ class frmBrindo : public QMainWindow, public MainView {
   void ShowFindWindow();
   void Help();
 
+  // A later start of the program handed over to this one: the window (or
+  // the dialog open over it) comes to the front, and the project file, when
+  // there is one, is opened once no dialog or long operation is running.
+  void TakeHandOver(const std::string& projectFile);
+
   // The find window while it is open, else nullptr.
   frmSearch* FindWindow() const { return findWindow_; }
   QAction* Action(const QString& objectName) const;
@@ -90,9 +102,16 @@ class frmBrindo : public QMainWindow, public MainView {
 
  private:
   void BuildControls();
+  void BuildList(QWidget* client);
+  void BuildButtons(QWidget* client);  // the frames and the buttons
+  void ConnectControls();
   void BuildMenus();
-  QAction* AddAction(QMenu* menu, const char* name, const char* caption, const QKeySequence& key,
-                     bool available, void (frmBrindo::*command)());
+  void AddAction(QMenu* menu, const MenuEntry& entry);
+  // Places the control at its rectangle of places_, now and on each layout.
+  void Placed(QWidget* widget, TwipsRect BrindoControls::*place);
+  void PlaceControls();
+  // A key that went down and came up in the list; true when it acted.
+  bool ListKeyUp(int key, Qt::KeyboardModifiers modifiers);
   void ShowSelection();
   void ListClick();
   void SetLblFAQName();
@@ -100,8 +119,11 @@ class frmBrindo : public QMainWindow, public MainView {
   int ListRowHeight() const;
   int MenuBarHeight() const;
   bool CommandsAllowed() const;
+  void OpenHandedOverProject();
 
   AppState& app_;
+  BrindoControls places_;
+  std::vector<std::pair<QWidget*, TwipsRect BrindoControls::*>> placed_;
   EntryListModel* model_ = nullptr;
   QListView* lstQuestions_ = nullptr;
   QGroupBox* frmAdd_ = nullptr;
@@ -128,8 +150,10 @@ class frmBrindo : public QMainWindow, public MainView {
   QAction* consolidateFaq_ = nullptr;
   QAction* editConfigFile_ = nullptr;
   QPointer<frmSearch> findWindow_;
+  std::string handedOverProject_;  // waiting to be opened
+  QTimer* handOverRetry_ = nullptr;
 
-  KeyModifiers viewKeys_;
+  int listKeyDown_ = 0;  // the key that last went down in the list, if still down
   bool updatingList_ = false;
   bool resizing_ = false;
   bool activating_ = false;

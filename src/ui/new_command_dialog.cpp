@@ -64,7 +64,7 @@ frmNewCommand::frmNewCommand(AppState& app, QWidget* owner)
 
 void frmNewCommand::FormLoad() {
   RunReported(app_, kCommandLoadProc, [&] {
-    GetFormPosition(app_, *this, kSection, false, owner_);
+    GetFormPosition(app_, *this, kSection, WindowSizing::Fixed, owner_);
     setup_ = LoadCommandDialog(app_);
     setWindowTitle(ToQt(setup_.caption));
     for (const std::string& name : setup_.names) cboCommand_->addItem(ToQt(name));

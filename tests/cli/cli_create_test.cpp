@@ -1,5 +1,4 @@
 // tavrik-cli create: the whole site, one entry, viewing, and its refusals.
-#include <gmock/gmock.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -8,7 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "cli_runner.h"
+#include "support/file_limits.h"
 #include "support/temp_dir.h"
 
 namespace tavrik {
@@ -25,8 +27,9 @@ using testing::RunCli;
 using testing::TempDir;
 using testing::WriteBytes;
 
+// Printed with the answer it took: nobody is there to answer it.
 constexpr const char* kDoneQuestion =
-    "Done generating HTML: Done. Do you want to view your work now?\n";
+    "Done generating HTML: Done. Do you want to view your work now? [No]\n";
 
 // Every line break of the file is CR LF.
 bool CrLfOnly(const std::string& bytes) {
@@ -68,7 +71,7 @@ TEST_F(CliCreateTest, TheWholeSiteIsWrittenAndMarkedCurrent) {
   const CliResult r = RunCli({"create", folder});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, kDoneQuestion);
-  EXPECT_THAT(r.out, IsEmpty());
+  EXPECT_EQ(r.out, folder + "HTML/index.html\n");
   EXPECT_EQ(FileNames(folder + "HTML"),
             (std::vector<std::string>{"FAQ00001.htm", "FAQ00002.htm", "index.html"}));
   const std::string index = Page("index.html");
@@ -88,6 +91,7 @@ TEST_F(CliCreateTest, OnlyOneEntryRewritesItsPageAndTheMainPage) {
   const CliResult r = RunCli({"create", "--only", "faq00002", folder});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, kDoneQuestion);
+  EXPECT_EQ(r.out, folder + "HTML/index.html\n");
   EXPECT_EQ(FileNames(folder + "HTML"), (std::vector<std::string>{"FAQ00002.htm", "index.html"}));
   EXPECT_THAT(Page("index.html"), HasSubstr("FAQ00001.htm"));
   // Only a whole run says the site is current.
@@ -105,6 +109,8 @@ TEST_F(CliCreateTest, OnlyRefusesAHeldQuestionAndAnUnknownEntry) {
   CliResult r = RunCli({"create", "--only", "FAQ00003", folder});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "Tavrik: This question is on Hold.  Please remove the Hold, then try again.\n");
+
+  EXPECT_THAT(r.out, IsEmpty());
 
   r = RunCli({"create", "--only", "FAQ00042", folder});
   EXPECT_EQ(r.status, 1);
@@ -133,6 +139,24 @@ TEST_F(CliCreateTest, AMissingTemplateStopsTheRun) {
                        "folder.\n[Templates] Answer: No such file or directory\n");
   EXPECT_THAT(FileNames(folder + "HTML"), IsEmpty());
   EXPECT_THAT(ProjectFile(), HasSubstr("OLDHTML=1\r\n"));
+  EXPECT_THAT(r.out, IsEmpty());
+}
+
+// A routine's error report (the project file cannot take the finished run's
+// mark on a full disk) lets the run go on, but the command has not done all
+// it was asked: it fails, and names no main page.
+TEST_F(CliCreateTest, AnErrorReportOnTheWayMakesTheRunFail) {
+  CliResult r;
+  {
+    testing::ScopedFileSizeLimit limit(ProjectFile().size() - 1);
+    r = RunCli({"create", folder});
+  }
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "INIWriteSetting: Error: 61. Disk full\n" + folder +
+                       "Tavrik.TQA: File too large\n" + kDoneQuestion);
+  EXPECT_THAT(r.out, IsEmpty());
+  EXPECT_THAT(Page("index.html"), HasSubstr("Second question"));
+  EXPECT_THAT(ProjectFile(), HasSubstr("OLDHTML=1\r\n"));
 }
 
 TEST_F(CliCreateTest, AFolderThatIsNoProjectIsReported) {
@@ -153,7 +177,7 @@ TEST_F(CliCreateTest, ViewOpensTheMainPage) {
   const CliResult r = RunCli(CliRun{
       {"create", "--view", folder}, {{"PATH", bin + ":" + (path ? path : "/usr/bin:/bin")}}, {}});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, kDoneQuestion);
+  EXPECT_EQ(r.err, "Done generating HTML: Done. Do you want to view your work now? [Yes]\n");
   // The browser is started detached; give it a moment.
   for (int i = 0; i < 100 && !fs::exists(opened); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -1,7 +1,8 @@
 #include "content/startup.h"
 
-#include <gmock/gmock.h>
 #include <unistd.h>
+
+#include <gmock/gmock.h>
 
 #include "core/app_state.h"
 #include "core/paths.h"
@@ -11,16 +12,18 @@
 namespace tavrik {
 namespace {
 
+using testing::AppTest;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing::AppTest;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
 class FakeInstances : public InstanceDetector {
  public:
   bool AnotherInstanceRunning() override { return running; }
+  void HandOver(const std::string& projectFile) override { handedOver.push_back(projectFile); }
   bool running = false;
+  std::vector<std::string> handedOver;
 };
 
 constexpr const char* kTqa =
@@ -77,6 +80,26 @@ TEST_F(StartupTest, CommandLineWithoutProjectFileNameOpensNothingAndSaysNothing)
   EXPECT_THAT(host.Boxes(), IsEmpty());
   EXPECT_FALSE(app->headlessView.editButtonsEnabled);
   EXPECT_FALSE(app->headlessView.projectMenusEnabled);
+}
+
+TEST_F(StartupTest, AProjectFolderOnTheCommandLineOpensItsProjectFile) {
+  const std::string folder = Project("Faqs/Mine");
+  for (const std::string& commandLine :
+       {folder, folder.substr(0, folder.size() - 1), std::string("../Faqs/Mine")}) {
+    app->Context = ProjectContext{};
+    ASSERT_EQ(chdir(elsewhere.c_str()), 0);
+    Start(commandLine);
+    EXPECT_THAT(host.Boxes(), IsEmpty()) << commandLine;
+    EXPECT_TRUE(app->Context.FaqLoaded) << commandLine;
+    EXPECT_EQ(app->Context.ProjectDir, folder) << commandLine;
+  }
+}
+
+TEST_F(StartupTest, AFolderWithoutAProjectOnTheCommandLineSaysSo) {
+  const std::string empty = root.MakeFolder("Empty");
+  Start(empty);
+  EXPECT_THAT(host.Boxes(), ElementsAre("Missing Tavrik.TQA file in " + empty));
+  EXPECT_FALSE(app->Context.FaqLoaded);
 }
 
 TEST_F(StartupTest, AnotherProjectFileNameIsCorrectedAfterAMessage) {
@@ -137,11 +160,11 @@ TEST_F(StartupTest, ALastProjectThatIsGoneIsForgottenAndTheFirstTimeMessageFollo
 }
 
 TEST_F(StartupTest, MissingTemplatesAndOutputFolderAreWarnedAbout) {
-  std::string folder = MakeProject(
-      "warn",
-      "[Templates]\r\nMain=Main.tpl\r\nAnswer=Answer.tpl\r\nFullFAQ=Full.tpl\r\n"
-      "[IO]\r\nHTMLDir=/nonexistent-tavrik-root/deeper/html\r\n",
-      kList);
+  std::string folder =
+      MakeProject("warn",
+                  "[Templates]\r\nMain=Main.tpl\r\nAnswer=Answer.tpl\r\nFullFAQ=Full.tpl\r\n"
+                  "[IO]\r\nHTMLDir=/nonexistent-tavrik-root/deeper/html\r\n",
+                  kList);
   WriteBytes(folder + "FAQ/Answer.tpl", "x");
   Start(folder + "TAVRIK.TQA");
   EXPECT_THAT(host.Boxes(),
@@ -155,17 +178,18 @@ TEST_F(StartupTest, DiagnosticsAreAnnouncedAtStartAndAgainWhenSettingsLoad) {
   WriteBytes(appSettingsPath(), "[App]\r\nDebugging=1\r\n");
   std::string folder = Project("dbg");
   Start(folder + "TAVRIK.TQA");
-  EXPECT_THAT(host.Messages(),
-              ElementsAre("Debugging enabled",
-                          "Command line: " + folder + "TAVRIK.TQA\r\nCurrent directory: " +
-                              elsewhere + "\r\nProject file: Tavrik.TQA",
-                          "Debugging enabled"));
+  EXPECT_THAT(host.Messages(), ElementsAre("Debugging enabled",
+                                           "Command line: " + folder +
+                                               "TAVRIK.TQA\r\nCurrent directory: " + elsewhere +
+                                               "\r\nProject file: Tavrik.TQA",
+                                           "Debugging enabled"));
 }
 
 TEST_F(StartupTest, NoProjectInDiagnosticsModeLogsIt) {
   WriteBytes(appSettingsPath(), "[App]\r\nDebugging=1\r\n");
   Start(root / "x.txt");
-  EXPECT_EQ(ReadBytes(elsewhere + "Tavrik.LOG"), "12/22/2026 1:19:21 PM: No FAQ loaded on startup\r\n");
+  EXPECT_EQ(ReadBytes(elsewhere + "Tavrik.LOG"),
+            "12/22/2026 1:19:21 PM: No FAQ loaded on startup\r\n");
 }
 
 TEST_F(StartupTest, ASecondInstance) {
@@ -185,6 +209,42 @@ TEST_F(StartupTest, ASecondInstance) {
   host.Clear();
   EXPECT_EQ(Start(root / "none.txt"), StartupOutcome::ShowMainWindow);
   EXPECT_EQ(host.Questions().size(), 1u);
+  // The two starts that ended brought the running one to the front.
+  EXPECT_THAT(instances.handedOver, ElementsAre("", ""));
+}
+
+TEST_F(StartupTest, ASecondStartHandsItsProjectToTheRunningOne) {
+  instances.running = true;
+  const std::string folder = Project("Faqs/Mine");
+  struct Case {
+    std::string commandLine;
+    std::string handedOver;
+  } cases[] = {
+      {folder + "tavrik.tqa", folder + "tavrik.tqa"},
+      {"../Faqs/Mine/TAVRIK.TQA", folder + "TAVRIK.TQA"},
+      {"../Faqs/Mine", folder + "TAVRIK.TQA"},
+      {"notes.txt", ""},
+  };
+  for (const Case& c : cases) {
+    instances.handedOver.clear();
+    EXPECT_EQ(Start(c.commandLine), StartupOutcome::Exit);
+    EXPECT_THAT(instances.handedOver, ElementsAre(c.handedOver)) << c.commandLine;
+    EXPECT_FALSE(app->Context.FaqLoaded) << "this start opens nothing itself";
+  }
+}
+
+TEST_F(StartupTest, AProjectHandedOverOpensWithTheChecksOfOpening) {
+  const std::string first = Project("First");
+  const std::string second = Project("Second");
+  ASSERT_EQ(OpenProject(*app, first + "TAVRIK.TQA"), "");
+  OpenProjectOfLaterStart(*app, root / "Gone/TAVRIK.TQA");
+  EXPECT_THAT(host.Boxes(), ElementsAre("Missing Tavrik.TQA file in " + root / "Gone/"));
+  EXPECT_EQ(app->Context.ProjectDir, first);
+  OpenProjectOfLaterStart(*app, "");
+  EXPECT_EQ(app->Context.ProjectDir, first);
+  OpenProjectOfLaterStart(*app, second + "TAVRIK.TQA");
+  EXPECT_EQ(app->Context.ProjectDir, second);
+  EXPECT_EQ(host.Boxes().size(), 1u);
 }
 
 TEST_F(StartupTest, AnEmptyListOpensWithNothingSelected) {

@@ -1,10 +1,10 @@
 #include "content/status_report.h"
 
-#include <gmock/gmock.h>
-
 #include <cstdio>
 #include <ctime>
 #include <string>
+
+#include <gmock/gmock.h>
 
 #include "core/app_state.h"
 #include "support/test_app.h"
@@ -144,21 +144,72 @@ TEST_F(StatusReportTest, AMissingAnswerFileStopsTheReportWhereItIs) {
   Question("Never reached", "FAQ00004", 2024, 10, 10);
 
   EXPECT_FALSE(WriteStatusReport(*app));
-  EXPECT_THAT(host.Messages(), ElementsAre(errorBox()));
+  EXPECT_THAT(host.Messages(), ElementsAre(errorBox() + "\r\n" + folder +
+                                           "FAQ/FAQ00009.TXT: No such file or directory"));
   EXPECT_EQ(Report(), std::string(kKey) +
                           "@Level 1 Heading\tN/A\t\tN/A\tGetting started\r\n"
                           "FAQ00001.TXT\t3/5/2024\t\tNONE\tPage is current\r\n");
   EXPECT_THAT(host.Texts(HostCall::Kind::TextEditor), IsEmpty());
 }
 
-TEST_F(StatusReportTest, AMissingMainPageStopsTheReportBeforeItsSummary) {
+// Without a main page no HTML has been created yet: every template counts
+// as changed since, and the report says to create the whole site.
+TEST_F(StatusReportTest, WithoutAMainPageTheWholeSiteIsDue) {
   Question("*Held, answer present", "FAQ00001", 2024, 3, 5);
+  Question("Never made", "FAQ00002", 2024, 3, 5);
   std::remove((folder + "HTML/index.html").c_str());
 
+  EXPECT_TRUE(WriteStatusReport(*app));
+  EXPECT_THAT(host.Boxes(), IsEmpty());
+  EXPECT_EQ(Report(), std::string("Main Template:\t\tChanged since you last created HTML\r\n"
+                                  "Answer Template:\t\tChanged since you last created HTML\r\n"
+                                  " *** Please CREATE HTML for entire FAQ *** \r\n"
+                                  "\r\n"
+                                  "Summary:\r\n"
+                                  "1\tHeld questions\r\n"
+                                  "1\tReleased questions\r\n"
+                                  "2\tTotal questions\r\n"
+                                  "\r\n"
+                                  "0\tQuestions whose HTML needs to be re-created\r\n"
+                                  "1\tQuestions for which HTML has never been generated\r\n"
+                                  "\r\n"
+                                  "0\tHeadings, subheadings, etc.\r\n"
+                                  "\r\n") +
+                          kKey +
+                          "FAQ00001.TXT\t3/5/2024\t\theld\t*Held, answer present\r\n"
+                          "FAQ00002.TXT\t3/5/2024\t\tNONE\tNever made\r\n");
+}
+
+TEST_F(StatusReportTest, AMissingTemplateStopsTheReportBeforeItsSummary) {
+  Question("*Held, answer present", "FAQ00001", 2024, 3, 5);
+  std::remove((folder + "FAQ/Main.tpl").c_str());
+
   EXPECT_FALSE(WriteStatusReport(*app));
-  EXPECT_THAT(host.Messages(), ElementsAre(errorBox()));
+  EXPECT_THAT(host.Messages(), ElementsAre(errorBox() + "\r\n" + folder +
+                                           "FAQ/Main.tpl: No such file or directory"));
   EXPECT_EQ(Report(),
             std::string(kKey) + "FAQ00001.TXT\t3/5/2024\t\theld\t*Held, answer present\r\n");
+}
+
+// However its reference line spells it, an answer that is the report's own
+// file is never replaced by the report.
+TEST_F(StatusReportTest, AnAnswerFileNamedLikeTheReportIsRefused) {
+  for (const char* ref : {"Q-REPORT", "q-Report", "../FAQ/Q-REPORT", "./q-report"}) {
+    app->List = {{"Getting started", "@Level 1 Heading"}, {"*Reports", ref}};
+    WriteBytes(folder + "FAQ/Q-REPORT.TXT", "An answer\r\n");
+    host.calls.clear();
+
+    EXPECT_FALSE(WriteStatusReport(*app)) << ref;
+    EXPECT_THAT(
+        host.Messages(),
+        ElementsAre("The status report is written to " + folder +
+                    "FAQ/Q-REPORT.TXT, which is the answer file of this entry:\r\n\r\n"
+                    "*Reports\r\n" +
+                    ref + "\r\n\r\nTavrik has left that answer alone and written no report."))
+        << ref;
+    EXPECT_EQ(Report(), "An answer\r\n") << ref;
+    EXPECT_THAT(host.Texts(HostCall::Kind::TextEditor), IsEmpty());
+  }
 }
 
 }  // namespace

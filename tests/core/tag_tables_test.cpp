@@ -9,10 +9,10 @@
 namespace tavrik {
 namespace {
 
+using testing::AppTest;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testing::AppTest;
 using testing::ReadBytes;
 
 class TagTablesTest : public AppTest {
@@ -120,18 +120,18 @@ TEST_F(TagTablesTest, FixedCommandsAndPartsOfKnownNamesAreKnown) {
   EXPECT_THAT(host.Messages()[0], HasSubstr("Undefined special text type: New\r\n"));
 }
 
-TEST_F(TagTablesTest, AListEndingInsideAnEntryIsReportedAfterTheCompleteEntries) {
+// The incomplete last entry is the list reader's to report (QfileToList
+// follows), so a damaged list is reported once.
+TEST_F(TagTablesTest, AListEndingInsideAnEntryIsCheckedUpToItsCompleteEntries) {
   Project(kFormats, "a\r\n@Odd One\r\nb\r\n");
   ValidateSpecialFormats(*app);
   auto boxes = host.Messages();
-  ASSERT_EQ(boxes.size(), 2u);
+  ASSERT_EQ(boxes.size(), 1u);
   EXPECT_THAT(boxes[0], HasSubstr("Undefined special text type: Odd One"));
-  EXPECT_EQ(boxes[1], "Error: 62 in: ValidateSpecialFormats\r\nInput past end of file");
 }
 
 TEST_F(TagTablesTest, FindSpecialFormatTakesTheLastMatch) {
-  Project(
-      "[UserCMDS]\r\nCount=2\r\nCMD1=Sub\r\nCMD1Before=<b>\r\nCMD2=sub\r\nCMD2Before=<i>\r\n");
+  Project("[UserCMDS]\r\nCount=2\r\nCMD1=Sub\r\nCMD1Before=<b>\r\nCMD2=sub\r\nCMD2Before=<i>\r\n");
   EXPECT_EQ(FindSpecialFormat(*app, "Sub", false).Before, "<b>");
   EXPECT_EQ(FindSpecialFormat(*app, "SUB", true).Before, "<i>");
   EXPECT_EQ(FindSpecialFormat(*app, "None", true).Before, "");

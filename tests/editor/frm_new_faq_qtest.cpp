@@ -1,3 +1,7 @@
+#include "editor/frm_new_faq.h"
+
+#include <memory>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,15 +11,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <memory>
 
 #include "content/question_list.h"
 #include "core/app_state.h"
+#include "core/edit_mode.h"
 #include "core/files.h"
 #include "core/settings.h"
 #include "editor/answer_editor.h"
-#include "core/edit_mode.h"
-#include "editor/frm_new_faq.h"
 #include "support/qt_test_main.h"
 #include "support/temp_dir.h"
 #include "support/test_app.h"
@@ -186,6 +188,25 @@ class FrmNewFaqTest : public QObject {
     QCOMPARE(p.List(), std::string(kTwoEntries));
     QCOMPARE(ReadBytes(p.folder + "FAQ/FAQ00001.TXT"), std::string("old\r\n"));
     QVERIFY(!tavrik::FileExists(p.folder + "FAQ/FAQ00002.TXT"));
+  }
+
+  // Desktops draw a close box whatever the window asks for: it is Cancel.
+  void theWindowsCloseBoxCancels() {
+    Project p(kTwoEntries);
+    p.app().EditMode = tavrik::EditMode::NewFaq;
+    p.app().ListIndex = 0;
+    const std::string before = p.List();
+    auto w = Open(p.app());
+    QVERIFY(w);
+    QTest::keyClicks(Question(*w), "Lost?");
+    QTest::keyClicks(Answer(*w), "Yes.");
+    QVERIFY(w->close());
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w->result(), int(QDialog::Rejected));
+    QCOMPARE(p.List(), before);
+    QVERIFY(!tavrik::FileExists(p.folder + "FAQ/FAQ00002.TXT"));
+    QVERIFY(tavrik::ProjectString(p.app(), "frmNewFAQ", "Width").empty());
+    QVERIFY(p.Messages().empty());
   }
 
   void sideFileNeedsNoQuestion() {

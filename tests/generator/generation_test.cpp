@@ -38,6 +38,7 @@ std::vector<std::string> Head(const char* generator, const std::string& keywords
                               const std::string& title) {
   std::vector<std::string> l = {"<html>",
                                 "<head>",
+                                "<meta charset=\"utf-8\">",
                                 generator,
                                 "<meta name=\"MSSmartTagsPreventParsing\" content=\"TRUE\">",
                                 "<meta name=\"description\" content=\"All about testing\">",

@@ -1,9 +1,9 @@
 #include "project/cli_commands.h"
 
-#include <gmock/gmock.h>
-
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "support/temp_dir.h"
 
@@ -59,6 +59,8 @@ TEST(CliCommandsTest, RefusesWhatIsNotACommandLine) {
       {"create", "--only"},
       {"create", "p", "--only"},
       {"create", "--only=", "p"},
+      {"create", "--only", "A", "--only", "B", "p"},
+      {"create", "--only=A", "p", "--only=A"},
       {"status", "--view", "p"},
       {"new", "--only", "x", "dir"},
       {"new", ""},

@@ -1,9 +1,9 @@
 #include "project/default_files.h"
 
-#include <gmock/gmock.h>
-
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
 
 #include "content/question_list.h"
 #include "core/app_error.h"
@@ -165,61 +165,64 @@ TEST(BuiltInFilesTest, TemplatesAreTheDefaultLineForLine) {
   const std::vector<std::string> main = CrLfLines(BuiltInMainTemplate());
   const std::vector<std::string> answer = CrLfLines(BuiltInAnswerTemplate());
   const std::vector<std::string> full = CrLfLines(BuiltInFullFaqTemplate());
-  ASSERT_EQ(main.size(), 29u);
-  ASSERT_EQ(answer.size(), 32u);
-  ASSERT_EQ(full.size(), 42u);
+  ASSERT_EQ(main.size(), 30u);
+  ASSERT_EQ(answer.size(), 33u);
+  ASSERT_EQ(full.size(), 43u);
 
-  // The common head differs only in lines 3 and 7.
-  for (std::size_t i = 0; i < 18; ++i) {
+  // The common head differs only in the generator tag and the title.
+  for (std::size_t i = 0; i < 19; ++i) {
     EXPECT_EQ(full[i], main[i]) << "line " << i + 1;
-    if (i != 2 && i != 6) {
+    if (i != 3 && i != 7) {
       EXPECT_EQ(answer[i], main[i]) << "line " << i + 1;
     }
   }
   EXPECT_EQ(main[0], "<html>");
-  EXPECT_EQ(main[2], "<meta name=\"Generator\" content=\"Vask Tavrik 4.0\">");
-  EXPECT_EQ(answer[2], "<meta name=\"generator\" content=\"Vask Tavrik 4.0\">");
-  EXPECT_EQ(main[3], "<meta name=\"MSSmartTagsPreventParsing\" content=\"TRUE\">");
-  EXPECT_EQ(main[4], "<meta name=\"description\" content=\":metadescription:\">");
-  EXPECT_EQ(main[6], "<title>:title:</title>");
-  EXPECT_EQ(answer[6], "<title>:question:</title>");
-  EXPECT_EQ(main[9], "H1 {color:black}");
-  EXPECT_EQ(main[17], "</head>");
+  // Pages are written in UTF-8 and say so, directly after <head>.
+  EXPECT_EQ(main[1], "<head>");
+  EXPECT_EQ(main[2], "<meta charset=\"utf-8\">");
+  EXPECT_EQ(main[3], "<meta name=\"Generator\" content=\"Vask Tavrik 4.0\">");
+  EXPECT_EQ(answer[3], "<meta name=\"generator\" content=\"Vask Tavrik 4.0\">");
+  EXPECT_EQ(main[4], "<meta name=\"MSSmartTagsPreventParsing\" content=\"TRUE\">");
+  EXPECT_EQ(main[5], "<meta name=\"description\" content=\":metadescription:\">");
+  EXPECT_EQ(main[7], "<title>:title:</title>");
+  EXPECT_EQ(answer[7], "<title>:question:</title>");
+  EXPECT_EQ(main[10], "H1 {color:black}");
+  EXPECT_EQ(main[18], "</head>");
 
-  EXPECT_EQ(main[18],
+  EXPECT_EQ(main[19],
             "<body background=\":bgimage.main:\"><font face=\":font.face:\"size=\":font.size:\">");
-  EXPECT_EQ(main[20], "<A NAME=\"ListOfLinks\"></A>");
-  EXPECT_EQ(main[21], "<START>");
-  EXPECT_EQ(main[22], "<A HREF=\":answerhtmlfile:\">:question:</A>");
-  EXPECT_EQ(main[24], "<END>");
-  EXPECT_EQ(main[26], "<center><a href=\":homepage:\">:homepage.linktext:</a></center>");
-  EXPECT_EQ(main[28], "</html>");
+  EXPECT_EQ(main[21], "<A NAME=\"ListOfLinks\"></A>");
+  EXPECT_EQ(main[22], "<START>");
+  EXPECT_EQ(main[23], "<A HREF=\":answerhtmlfile:\">:question:</A>");
+  EXPECT_EQ(main[25], "<END>");
+  EXPECT_EQ(main[27], "<center><a href=\":homepage:\">:homepage.linktext:</a></center>");
+  EXPECT_EQ(main[29], "</html>");
 
   const std::string answerBody =
       "<body background=\":bgimage.answer:\"><font face=\":font.face:\" size=\":font.size:\">";
-  EXPECT_EQ(answer[18], answerBody);
-  EXPECT_EQ(answer[21], ":answer:");
-  EXPECT_EQ(answer[23], "<table align=\"center\" width=\"90%\">");
-  EXPECT_EQ(answer[25],
-            "<td align=\"center\" width =\"20%\"><a href=\":previousanswer:\">Previous</a></td>");
+  EXPECT_EQ(answer[19], answerBody);
+  EXPECT_EQ(answer[22], ":answer:");
+  EXPECT_EQ(answer[24], "<table align=\"center\" width=\"90%\">");
   EXPECT_EQ(answer[26],
+            "<td align=\"center\" width =\"20%\"><a href=\":previousanswer:\">Previous</a></td>");
+  EXPECT_EQ(answer[27],
             "<td align=\"center\" width =\"60%\"><a href=\":mainfaq:#ListOfLinks\">Back to "
             ":title:</a></td>");
-  EXPECT_EQ(answer[27],
+  EXPECT_EQ(answer[28],
             "<td align=\"center\" width =\"20%\"><a href=\":nextanswer:\">Next</a></td>");
-  EXPECT_EQ(answer[31], "</html>");
+  EXPECT_EQ(answer[32], "</html>");
 
-  EXPECT_EQ(full[18], answerBody);
-  EXPECT_EQ(full[21], "<STARTFFQ>");
-  EXPECT_EQ(full[22], "<LI><A HREF=\"#:question:\">:question:</A></LI>");
-  EXPECT_EQ(full[23], "<ENDFFQ>");
-  EXPECT_EQ(full[26], "<STARTFFA>");
-  EXPECT_EQ(full[27], "<A NAME=\":question:\"></A>");
-  EXPECT_EQ(full[28], ":question:<br>");
-  EXPECT_EQ(full[33], "<td align=\"center\" width =\"20%\"><a href=\"#TOP\">Back to top</a></td>");
-  EXPECT_EQ(full[35], full[33]);
-  EXPECT_EQ(full[39], "<ENDFFA>");
-  EXPECT_EQ(full[41], "</html>");
+  EXPECT_EQ(full[19], answerBody);
+  EXPECT_EQ(full[22], "<STARTFFQ>");
+  EXPECT_EQ(full[23], "<LI><A HREF=\"#:question:\">:question:</A></LI>");
+  EXPECT_EQ(full[24], "<ENDFFQ>");
+  EXPECT_EQ(full[27], "<STARTFFA>");
+  EXPECT_EQ(full[28], "<A NAME=\":question:\"></A>");
+  EXPECT_EQ(full[29], ":question:<br>");
+  EXPECT_EQ(full[34], "<td align=\"center\" width =\"20%\"><a href=\"#TOP\">Back to top</a></td>");
+  EXPECT_EQ(full[36], full[34]);
+  EXPECT_EQ(full[40], "<ENDFFA>");
+  EXPECT_EQ(full[42], "</html>");
 }
 
 TEST(BuiltInFilesTest, EveryLineEndsWithCrLf) {

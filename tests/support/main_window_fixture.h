@@ -2,10 +2,10 @@
 // Qt Test programs of the windows.
 #pragma once
 
-#include <QListView>
-
 #include <memory>
 #include <string>
+
+#include <QListView>
 
 #include "content/startup.h"
 #include "core/app_state.h"
@@ -31,6 +31,7 @@ inline std::string Questions(int count, int held) {
 class NoOtherInstance : public InstanceDetector {
  public:
   bool AnotherInstanceRunning() override { return false; }
+  void HandOver(const std::string&) override {}
 };
 
 // A project opened in a shown main window, as start-up leaves it.
@@ -41,7 +42,8 @@ struct OpenWindow {
     ok = OpenProject(*t.app, folder + "TAVRIK.TQA").empty();
     window->FormLoad();
     window->show();
-    ok = ok && QTest::qWaitForWindowExposed(window.get());
+    // Active, as the user finds it, before the test goes on.
+    ok = ok && QTest::qWaitForWindowActive(window.get());
   }
   template <class W>
   W* Child(const char* name) const {

@@ -3,14 +3,15 @@
 // window or a pop-up menu once it shows.
 #pragma once
 
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
-#include <QWidget>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include "support/test_app.h"
 
@@ -35,6 +36,15 @@ inline void WhenModal(std::function<void(QWidget*)> act, int tries = 200) {
     if (!modal && tries > 0) {
       WhenModal(std::move(act), tries - 1);
       return;
+    }
+    // A window shown but not active yet takes no typing; on a busy machine
+    // it becomes active a while after it shows. (QTest's own wait takes an
+    // active main window for an active dialog over it.) One that never
+    // becomes active fails the test's own checks.
+    if (modal) {
+      const QPointer<QWidget> shown(modal);
+      static_cast<void>(QTest::qWaitFor([&] { return !shown || shown->isActiveWindow(); }));
+      modal = shown;
     }
     act(modal);
   });

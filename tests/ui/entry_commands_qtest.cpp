@@ -79,6 +79,8 @@ class EntryCommandsTest : public QObject {
       dialog->findChild<QPushButton*>("cmdOK")->click();
     });
     const QRect first = w.List()->visualRect(w.List()->model()->index(0, 0));
+    // As the platform delivers a double click: a click, then the second press.
+    QTest::mouseClick(w.List()->viewport(), Qt::LeftButton, {}, first.center());
     QTest::mouseDClick(w.List()->viewport(), Qt::LeftButton, {}, first.center());
     QCOMPARE(seen.caption, QString("Edit Command"));
     QCOMPARE(seen.text, QString("Getting started"));
@@ -169,6 +171,22 @@ class EntryCommandsTest : public QObject {
     QCOMPARE(w.List()->currentIndex().row(), 2);
     QCOMPARE(w.window->windowTitle(),
              QString::fromStdString("Tavrik - " + w.folder + " - [Q:2 H:1]"));
+    QVERIFY(w.t.unexpected.empty());
+  }
+
+  void theDeleteKeyInTheListDeletesWithTheSameQuestions() {
+    OpenWindow w("[FAQ]\r\n");
+    WriteBytes(w.folder + "FAQ/FAQ00002.TXT", "Two\r\n");
+    w.Select(2);
+    w.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    w.List()->setFocus();
+    w.t.host.QueueAnswer(Answer::OK, "OK to DELETE?");
+    w.t.host.QueueAnswer(Answer::Yes, "Delete Answer file?");
+    QTest::keyClick(w.List(), Qt::Key_Delete);
+    QCOMPARE(w.List()->model()->rowCount(), 3);
+    QVERIFY(!w.t.root.Exists("proj/FAQ/FAQ00002.TXT"));
+    QCOMPARE(w.t.host.PendingAnswers(), std::size_t{0});
     QVERIFY(w.t.unexpected.empty());
   }
 

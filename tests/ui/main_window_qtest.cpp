@@ -1,7 +1,15 @@
 // The main window on its own: opening a project, caption, layout, menus,
 // the list's events and closing.
+#include "ui/main_window.h"
+
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
 #include <QAction>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
@@ -10,17 +18,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
-#include <unistd.h>
-
-#include <memory>
-
 #include "content/startup.h"
 #include "core/app_state.h"
 #include "core/settings.h"
 #include "editor/form_services.h"
 #include "support/main_window_fixture.h"
 #include "support/qt_test_main.h"
-#include "ui/main_window.h"
 
 namespace tavrik {
 namespace {
@@ -30,6 +33,80 @@ using testing::OpenWindow;
 using testing::Questions;
 using testing::WindowTestApp;
 using testing::WriteBytes;
+
+// A right click as the platform delivers it: the button's press and
+// release, and the request for a context menu at that place.
+void RightClick(QWidget* widget, QPoint at) {
+  QTest::mouseClick(widget, Qt::RightButton, {}, at);
+  QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+  QApplication::sendEvent(widget, &request);
+}
+
+// The layout's rules, whatever the font: the window at least 3800 twips
+// high and ending below its last control, the list showing whole rows, the
+// controls below it in their order, none overlapping another.
+void ExpectSoundLayout(const testing::OpenWindow& w) {
+  frmBrindo& win = *w.window;
+  QWidget* client = win.centralWidget();
+  const int clientHeight = win.height() - win.menuBar()->height();
+  QVERIFY(PixelsToTwips(clientHeight) + 690 >= 3800);
+
+  QListView* list = w.List();
+  const int rows = list->height() - 2 * list->frameWidth();
+  QVERIFY(rows > 0);
+  QCOMPARE(rows % list->sizeHintForRow(0), 0);
+
+  const QRect listBox = list->geometry();
+  const QRect add = w.Child<QGroupBox>("frmAdd")->geometry();
+  for (const char* frame : {"frmAdd", "frmMove", "frmHTML"}) {
+    QVERIFY2(w.Child<QGroupBox>(frame)->y() > listBox.bottom(), frame);
+    QCOMPARE(w.Child<QGroupBox>(frame)->y(), add.y());
+  }
+  const QRect label = w.Child<QLabel>("lblFAQName")->geometry();
+  const QRect search = w.Child<QPushButton>("cmdSearch")->geometry();
+  const QRect help = w.Child<QPushButton>("cmdHelp")->geometry();
+  const QRect exit = w.Child<QPushButton>("cmdCancel")->geometry();
+  const QRect onTop = w.Child<QCheckBox>("chkOnTop")->geometry();
+  QVERIFY(label.y() > listBox.bottom());
+  QCOMPARE(label.x(), search.x());
+  QVERIFY(label.bottom() < search.y());
+  QVERIFY(search.bottom() < help.y());
+  QVERIFY(help.bottom() < exit.y());
+  QVERIFY(onTop.y() > add.bottom());
+
+  const QList<QWidget*> controls = client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (int i = 0; i < controls.size(); ++i) {
+    const QRect a = controls[i]->geometry();
+    QVERIFY2(client->rect().contains(a), qPrintable(controls[i]->objectName()));
+    for (int j = i + 1; j < controls.size(); ++j) {
+      QVERIFY2(!a.intersects(controls[j]->geometry()),
+               qPrintable(controls[i]->objectName() + " and " + controls[j]->objectName()));
+    }
+  }
+  // The window's height follows the list's: it is not held up by anything
+  // else, such as its minimum size.
+  QCOMPARE(clientHeight, onTop.y() + TwipsToPixels(1065 - 690));
+}
+
+// Runs `act` and returns the object name of the window that `watch`
+// (WhenModal or WhenPopup) saw it open, closed again; an empty text when
+// none opened within `tries` tries.
+QString OpenedBy(void (*watch)(std::function<void(QWidget*)>, int), int tries,
+                 const std::function<void()>& act) {
+  QString opened;
+  bool looked = false;
+  watch(
+      [&](QWidget* window) {
+        looked = true;
+        if (!window) return;
+        opened = window->objectName();
+        window->close();
+      },
+      tries);
+  act();
+  if (!QTest::qWaitFor([&] { return looked; })) return "(still watching)";
+  return opened;
+}
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -181,34 +258,41 @@ class MainWindowTest : public QObject {
     QVERIFY(power.window->Action("mnuEditConfigFile")->isVisible());
   }
 
+  // Rules rather than pixels: the machine's fonts decide the row height.
+  // With the taller rows a window at its minimum holds a row fewer than its
+  // minimum needs.
+  void theWidthIsFixedAndTheButtonsFollowTheList_data() {
+    QTest::addColumn<int>("listPoints");
+    QTest::newRow("designed font") << 0;
+    QTest::newRow("taller rows") << 12;
+  }
+
   void theWidthIsFixedAndTheButtonsFollowTheList() {
+    QFETCH(int, listPoints);
     OpenWindow w("[FAQ]\r\n", Questions(30, 0));
     frmBrindo& win = *w.window;
+    if (listPoints > 0) {
+      QFont taller = w.List()->font();
+      taller.setPointSize(listPoints);
+      w.List()->setFont(taller);
+      win.ResizeBrindo();
+    }
     // Laid out before it first showed, the window already fits its controls.
-    QVERIFY(w.Child<QCheckBox>("chkOnTop")->geometry().bottom() <
-            win.height() - win.menuBar()->height());
+    ExpectSoundLayout(w);
     const int width = win.width();
     QCOMPARE(PixelsToTwips(width), 5745);
 
     win.resize(width + 200, win.menuBar()->height() + TwipsToPixels(2000 - 690));
     win.ResizeBrindo();
     QCOMPARE(win.width(), width);
-    QVERIFY(PixelsToTwips(win.height() - win.menuBar()->height()) + 690 >= 3800);
+    ExpectSoundLayout(w);
 
     for (int height : {300, 420, 433, 600}) {
       win.resize(width, height);
       win.ResizeBrindo();
-      const int settled = win.height();
-      QListView* list = w.List();
-      const int bottom = list->geometry().bottom();
-      for (const char* frame : {"frmAdd", "frmMove", "frmHTML"}) {
-        QCOMPARE(w.Child<QGroupBox>(frame)->y(), bottom + 1 + TwipsToPixels(100));
-      }
-      QCOMPARE(w.Child<QPushButton>("cmdSearch")->y(), bottom + 1 + TwipsToPixels(500));
-      QCOMPARE(w.Child<QLabel>("lblFAQName")->x(), w.Child<QPushButton>("cmdSearch")->x());
-      auto* chk = w.Child<QCheckBox>("chkOnTop");
-      QVERIFY(chk->geometry().bottom() < win.height() - win.menuBar()->height());
+      ExpectSoundLayout(w);
       // Laid out once more, the window stays as it is.
+      const int settled = win.height();
       win.ResizeBrindo();
       QCOMPARE(win.height(), settled);
     }
@@ -267,6 +351,40 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.t.app->EditMode, tavrik::EditMode::None);
   }
 
+  // A message box closes as its Enter goes down, and the key comes up in
+  // the list: only a key that also went down in the list acts there.
+  void aKeyActsInTheListOnlyWhenItWentDownThere() {
+    OpenWindow w("[FAQ]\r\n");
+    w.Select(0);
+    QListView* list = w.List();
+    QWidget* elsewhere = w.Child<QPushButton>("cmdHelp");
+    struct Case {
+      const char* name;
+      std::function<void()> keys;
+    } cases[] = {
+        {"Enter up alone", [&] { QTest::keyRelease(list, Qt::Key_Return); }},
+        {"Enter down elsewhere",
+         [&] {
+           QTest::keyPress(elsewhere, Qt::Key_Return);
+           QTest::keyRelease(list, Qt::Key_Return);
+         }},
+        {"focus lost between",
+         [&] {
+           list->setFocus();
+           QTest::keyPress(list, Qt::Key_Return);
+           elsewhere->setFocus();
+           list->setFocus();
+           QTest::keyRelease(list, Qt::Key_Return);
+         }},
+        {"Ctrl+R up alone", [&] { QTest::keyRelease(list, Qt::Key_R, Qt::ControlModifier); }},
+    };
+    for (const Case& c : cases) {
+      const QString opened = OpenedBy(testing::WhenModal, 20, c.keys);
+      QVERIFY2(opened.isEmpty(), qPrintable(QString(c.name) + " opened " + opened));
+      QCOMPARE(w.t.app->EditMode, tavrik::EditMode::None);
+    }
+  }
+
   void itemShortcutsWorkFromTheList() {
     OpenWindow w("[FAQ]\r\n");
     w.List()->setFocus();
@@ -296,22 +414,25 @@ class MainWindowTest : public QObject {
 
   void rightButtonsPopUpTheItemAndFileMenus() {
     OpenWindow w("[FAQ]\r\n");
-    QString shown;
-    auto close = [&](QWidget* popup) {
-      if (!popup) return;
-      shown = popup->objectName();
-      popup->close();
+    QWidget* client = w.window->centralWidget();
+    const QPoint background(5, client->height() - 5);
+    QVERIFY(!client->childAt(background));
+    struct Case {
+      QWidget* widget;
+      QPoint at;
+      const char* menu;  // nullptr: none
+    } cases[] = {
+        {w.List()->viewport(), QPoint(20, 5), "mnuItem"},
+        {client, background, "mnuFile"},
+        // A control of the window is not its background.
+        {w.Child<QPushButton>("cmdHelp"), QPoint(5, 5), nullptr},
     };
-    testing::WhenPopup(close);
-    QTest::mouseClick(w.List()->viewport(), Qt::RightButton, {}, QPoint(20, 5));
-    QCOMPARE(shown, QString("mnuItem"));
+    for (const Case& c : cases) {
+      const QString shown =
+          OpenedBy(testing::WhenPopup, c.menu ? 200 : 20, [&] { RightClick(c.widget, c.at); });
+      QCOMPARE(shown, QString(c.menu ? c.menu : ""));
+    }
     QCOMPARE(w.t.app->ListIndex, 0);
-
-    shown.clear();
-    testing::WhenPopup(close);
-    QTest::mousePress(w.window->centralWidget(), Qt::RightButton, {},
-                      QPoint(5, w.window->centralWidget()->height() - 5));
-    QCOMPARE(shown, QString("mnuFile"));
   }
 
   void openFaqSwitchesToTheChosenProject() {
@@ -333,13 +454,42 @@ class MainWindowTest : public QObject {
     QCOMPARE(ProjectString(*w.t.app, "APP", "AlwaysOnTop"), std::string("1"));
   }
 
+  void aProjectHandedOverOpensOnceNoDialogIsOpen() {
+    OpenWindow w("[FAQ]\r\nTitle=First\r\n");
+    const std::string other =
+        w.t.MakeProject("other", std::string("[FAQ]\r\nTitle=Second\r\n") + testing::kFormats,
+                        "Only one\r\nFAQ00001\r\n");
+    w.window->showMinimized();
+    // Handed over while the heading dialog is open: the open project stays
+    // until the dialog has closed.
+    QString during;
+    testing::WhenModal([&](QWidget* dialog) {
+      if (!dialog) return;
+      w.window->TakeHandOver(other + "TAVRIK.TQA");
+      QTest::qWait(400);
+      during = w.window->windowTitle();
+      dialog->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    w.window->AddHeading();
+    QCOMPARE(during, QString("Tavrik - First - [Q:3 H:1]"));
+    QVERIFY(!w.window->isMinimized());
+    QTRY_COMPARE(w.window->windowTitle(), QString("Tavrik - Second - [Q:1 H:0]"));
+
+    // A project that cannot be opened is said so, and the open one stays.
+    w.window->TakeHandOver(w.t.root / "Gone/TAVRIK.TQA");
+    QCOMPARE(w.t.host.Messages(),
+             std::vector<std::string>{"Missing Tavrik.TQA file in " + w.t.root / "Gone/"});
+    QCOMPARE(w.window->windowTitle(), QString("Tavrik - Second - [Q:1 H:0]"));
+    QVERIFY(w.t.unexpected.empty());
+  }
+
   void helpSaysWhereItsPagesBelong() {
     OpenWindow w("[FAQ]\r\n");
     QTest::mouseClick(w.Child<QPushButton>("cmdHelp"), Qt::LeftButton);
     QCOMPARE(w.t.host.Messages(),
-             std::vector<std::string>{"Can't locate the help file: " +
-                                      w.t.app->paths.DataDirs.front() + "HELP/index.html" +
-                                      "\r\nPlease reinstall it and the other HTML help files."});
+             std::vector<std::string>{
+                 "Can't locate the help file: " + w.t.app->paths.DataDirs.front() +
+                 "HELP/index.html" + "\r\nPlease reinstall it and the other HTML help files."});
     WriteBytes(w.t.programDir() + "HELP/index.html", "<html></html>");
     w.window->Action("mnuTavrikHelpTopics")->trigger();
     QCOMPARE(w.t.host.Texts(HostCall::Kind::OpenDocument),

@@ -1,5 +1,7 @@
 // QtHost on real widgets: message boxes, input boxes, file dialogs, the
 // progress window and the desktop services; and the one-instance lock.
+#include "ui/qt_host.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
@@ -13,7 +15,6 @@
 #include "support/qt_test_main.h"
 #include "support/window_test.h"
 #include "ui/creating_html_window.h"
-#include "ui/qt_host.h"
 #include "ui/single_instance.h"
 
 namespace tavrik {
@@ -206,6 +207,27 @@ class QtHostTest : public QObject {
     }
     SingleInstance later(dir.path());
     QVERIFY(!later.AnotherInstanceRunning());
+  }
+
+  void aLaterStartHandsItsProjectToTheFirst() {
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    QVERIFY(!first.AnotherInstanceRunning());
+    std::vector<std::string> received;
+    first.OnHandOver([&](const std::string& projectFile) { received.push_back(projectFile); });
+    for (const std::string& projectFile :
+         {std::string("/home/me/FAQ é/TAVRIK.TQA"), std::string()}) {
+      SingleInstance later(dir.path());
+      QVERIFY(later.AnotherInstanceRunning());
+      later.HandOver(projectFile);
+    }
+    QTRY_COMPARE(received.size(), std::size_t{2});
+    QCOMPARE(received[0], std::string("/home/me/FAQ é/TAVRIK.TQA"));
+    QCOMPARE(received[1], std::string());
+
+    // With nobody listening a later start ends all the same.
+    SingleInstance alone(QTemporaryDir().path());
+    alone.HandOver("/x/TAVRIK.TQA");
   }
 };
 

@@ -1,4 +1,4 @@
-#include "ui/screenshot_tour.h"
+#include "screenshot_tour.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -60,8 +60,6 @@ void GrabModal(const QString& file, const std::function<void()>& open) {
 }
 
 }  // namespace
-
-QString ScreenshotFolder() { return qEnvironmentVariable("TAVRIK_SCREENSHOT_DIR"); }
 
 void RunScreenshotTour(AppState& app, frmBrindo& window, const QString& folder) {
   QDir().mkpath(folder);
