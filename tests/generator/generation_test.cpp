@@ -302,16 +302,26 @@ TEST_F(GenerationTest, MissingStartOrEndMarkerStopsAndKeepsTheOldPages) {
                           "Missing or incorrect <END> tag in " + project + "FAQ/Main.tpl"));
 }
 
-TEST_F(GenerationTest, MarkersOutOfOrderAreAnErrorReport) {
+TEST_F(GenerationTest, MarkersOutOfOrderAreAnErrorReportNamingTheTemplate) {
   SetEntries({{"One", "FAQ00001"}});
   WriteFaq("FAQ00001.TXT", "x\r\n");
-  WriteFaq("MAIN.TPL", "<END>head<START>\r\n");
-  EXPECT_FALSE(Generate());
-  EXPECT_THAT(host.Messages(), ElementsAre("Error: 5 in: frmMAIN:MakeTemplateFAQ\r\n"
-                                           "Invalid procedure call or argument\r\n" +
-                                           project + "FAQ/Main.tpl: <END> comes before <START>"));
-  EXPECT_TRUE(app->headlessView.mainVisible && app->headlessView.mainEnabled);
-  EXPECT_EQ(Setting("App", "OldHTML"), "1");
+  struct Case {
+    const char* main;
+    const char* why;
+  } cases[] = {
+      {"<END>head<START>\r\n", "<END> comes before <START>"},
+      {"<TOCEND>x<TOCSTART><START><END>\r\n", "<TOCEND> comes before <TOCSTART>"},
+  };
+  for (const Case& c : cases) {
+    WriteFaq("MAIN.TPL", c.main);
+    host.Clear();
+    EXPECT_FALSE(Generate());
+    EXPECT_THAT(host.Messages(), ElementsAre("Error: 5 in: frmMAIN:MakeTemplateFAQ\r\n"
+                                             "Invalid procedure call or argument\r\n" +
+                                             project + "FAQ/Main.tpl: " + c.why));
+    EXPECT_TRUE(app->headlessView.mainVisible && app->headlessView.mainEnabled);
+    EXPECT_EQ(Setting("App", "OldHTML"), "1");
+  }
 }
 
 TEST_F(GenerationTest, MissingOutputFolderIsAnErrorReportAndChangesNoSetting) {
