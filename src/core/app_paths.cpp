@@ -70,10 +70,9 @@ AppPaths AppPaths::ForProgramDir(std::string_view programDir, const EnvReader& g
   // A settings file beside the program that we may write means a portable
   // installation: it stays there. Anything else uses the user's folder.
   std::string portable = ResolvePath(paths.ProgramDir + kAppSettingsName);
-  std::optional<FileInfo> info = GetFileInfo(portable);
   std::optional<std::string> configHome = EnvFolder(getenv, "XDG_CONFIG_HOME");
   if (!configHome) configHome = HomeFolder(getenv, ".config");
-  if ((info && info->writable && FileExists(portable)) || !configHome) {
+  if ((FileExists(portable) && IsWritableFile(portable)) || !configHome) {
     paths.AppSettingsPath = portable;
   } else {
     paths.AppSettingsPath = JoinPath(JoinPath(*configHome, "tavrik"), kAppSettingsName);

@@ -3,8 +3,10 @@
 // of the program resolves its path here first.
 #pragma once
 
+#include <cerrno>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavrik {
@@ -33,5 +35,32 @@ std::vector<std::string> ListFolder(std::string_view folder, std::string_view pa
 
 // True when `name` matches the wildcard pattern, letter case ignored.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// True for the errno values that mean "nothing there".
+inline bool IsMissingError(int err) { return err == ENOENT || err == ENOTDIR; }
+
+// Runs `attempt` (a call such as stat or open on a path, true on success,
+// errno set on failure) on the path as written and, only when that finds
+// nothing there, on the path's letter-case variant: a path that exists as
+// written costs one call. `resolved` receives the path of the last attempt;
+// on failure errno tells why (IsMissingError: nothing of either spelling).
+template <typename Attempt>
+bool WithCaseVariant(std::string_view path, std::string& resolved, Attempt&& attempt) {
+  resolved.assign(path);
+  if (resolved.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  if (attempt(resolved)) return true;
+  const int err = errno;
+  if (!IsMissingError(err)) return false;
+  std::string variant = ResolvePath(resolved);
+  if (variant == resolved) {
+    errno = err;
+    return false;
+  }
+  resolved = std::move(variant);
+  return attempt(resolved);
+}
 
 }  // namespace tavrik

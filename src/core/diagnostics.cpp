@@ -42,7 +42,8 @@ void LogQuietly(AppState& app, std::string_view procedureName, std::string_view 
   try {
     WriteLog(app, text);
   } catch (const AppError& e) {
-    app.host.ShowErrorReport(InName(e, procedureName) + kCrLf + e.description(), kProgramTitle);
+    app.host.ShowErrorReport(InName(e, procedureName) + kCrLf + e.DescriptionAndDetail(),
+                             kProgramTitle);
   }
 }
 
@@ -57,9 +58,13 @@ void ReportError(AppState& app, std::string_view procedureName, const AppError& 
 
 void ReportErrorWithoutDescription(AppState& app, std::string_view procedureName,
                                    const AppError& error) {
+  // The short form leaves the description out; the file and the system's
+  // reason, when known, still follow on a line of their own.
   const std::string head = InName(error, procedureName);
-  app.host.ShowErrorReport(head, kProgramTitle);
+  const std::string detail = error.Detail();
+  app.host.ShowErrorReport(detail.empty() ? head : head + kCrLf + detail, kProgramTitle);
   LogQuietly(app, procedureName, head);
+  if (!detail.empty()) LogQuietly(app, procedureName, head + ": " + detail);
 }
 
 void ReportUploadError(AppState& app, std::string_view procedureName, const AppError& error) {

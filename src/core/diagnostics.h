@@ -34,7 +34,8 @@ void ReportError(AppState& app, std::string_view procedureName, const AppError& 
 void ReportRoutineError(Host& host, std::string_view routineName, const AppError& error);
 
 // The short form of answer-file numbering: "Error: " + number + " in: " +
-// name, both as the box and as the log line.
+// name, both as the box and as the log line; the file and the system's
+// reason follow when the error has them.
 void ReportErrorWithoutDescription(AppState& app, std::string_view procedureName,
                                    const AppError& error);
 

@@ -11,38 +11,68 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "core/app_error.h"
 #include "core/case_paths.h"
-#include "core/diagnostics.h"
 #include "core/paths.h"
 #include "core/text.h"
+#include "core/write_faults.h"
 
 namespace tavrik {
 
+WriteFaults& InjectedWriteFaults() {
+  static WriteFaults faults;
+  return faults;
+}
+
 namespace {
 
-bool IsMissingError(int err) { return err == ENOENT || err == ENOTDIR; }
+// An open descriptor, closed on every way out. Close() closes it early and
+// tells whether that worked: some file systems report a failed write only
+// when the file is closed.
+class UniqueFd {
+ public:
+  UniqueFd() = default;
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  UniqueFd& operator=(UniqueFd&& other) noexcept {
+    if (this != &other) {
+      Release();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  // Keeps errno, so that a failure being raised still tells its own cause.
+  ~UniqueFd() { Release(); }
 
-// stat() of the path as written and, only when that finds nothing, of its
-// letter-case variant: a path that exists as written costs one call. On
-// failure errno tells why.
-bool StatResolved(std::string_view path, struct stat& st, std::string& resolved) {
-  resolved.assign(path);
-  if (resolved.empty()) {
-    errno = ENOENT;
-    return false;
+  bool valid() const { return fd_ >= 0; }
+  int get() const { return fd_; }
+  // Gives the descriptor to the caller, who closes it.
+  int Take() { return std::exchange(fd_, -1); }
+  // False with errno set when closing reports a failure.
+  bool Close() {
+    const int fd = std::exchange(fd_, -1);
+    return fd < 0 || ::close(fd) == 0;
   }
-  if (::stat(resolved.c_str(), &st) == 0) return true;
-  int err = errno;
-  if (!IsMissingError(err)) return false;
-  std::string variant = ResolvePath(resolved);
-  if (variant == resolved) {
+
+ private:
+  void Release() {
+    if (fd_ < 0) return;
+    const int err = errno;
+    ::close(std::exchange(fd_, -1));
     errno = err;
-    return false;
   }
-  resolved = std::move(variant);
-  return ::stat(resolved.c_str(), &st) == 0;
+  int fd_ = -1;
+};
+
+// stat() of the path as written or of its letter-case variant; on failure
+// errno tells why.
+bool StatResolved(std::string_view path, struct stat& st, std::string& resolved) {
+  return WithCaseVariant(path, resolved,
+                         [&st](const std::string& p) { return ::stat(p.c_str(), &st) == 0; });
 }
 
 // Folder paths are accepted with or without their trailing separator.
@@ -52,32 +82,26 @@ std::string WithoutTrailingSeparator(std::string_view path) {
   return p;
 }
 
-bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string::npos; }
-
 bool IsHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
 
 std::int64_t ModifiedNs(const struct stat& st) {
   return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
 }
 
-// Opens for reading, trying the letter-case variant when the path as
-// written does not exist. Returns -1 with errno set on failure.
-int OpenForReading(std::string_view path, std::string& resolved) {
-  resolved.assign(path);
-  if (resolved.empty()) {
-    errno = ENOENT;
-    return -1;
-  }
-  int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0 || !IsMissingError(errno)) return fd;
-  int err = errno;
-  std::string variant = ResolvePath(resolved);
-  if (variant == resolved) {
-    errno = err;
-    return -1;
-  }
-  resolved = std::move(variant);
-  return ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+FileInfo InfoOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_size), ModifiedNs(st),
+          static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// Opens for reading the path as written or its letter-case variant. Not
+// valid, with errno set, on failure.
+UniqueFd OpenForReading(std::string_view path, std::string& resolved) {
+  UniqueFd fd;
+  WithCaseVariant(path, resolved, [&fd](const std::string& p) {
+    fd = UniqueFd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
+    return fd.valid();
+  });
+  return fd;
 }
 
 // Reads to the end; false with errno set on failure.
@@ -125,12 +149,6 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-void CloseKeepingErrno(int fd) {
-  int err = errno;
-  ::close(fd);
-  errno = err;
-}
-
 // A name for the temporary file that no other writer uses: hidden, so that
 // listings and FileExists pass over it, and unique through O_EXCL retries.
 std::string TemporaryName(const std::string& folder, std::string_view name, unsigned attempt) {
@@ -165,78 +183,59 @@ std::string WriteTarget(std::string_view path, bool& exists) {
 }
 
 void SyncFolder(const std::string& folder) {
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
+  UniqueFd fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   // The new content is in place once the rename is done; a file system that
   // cannot sync folders does not turn that into a failed write.
-  (void)::fsync(fd);
-  ::close(fd);
+  if (fd.valid()) (void)::fsync(fd.get());
 }
 
 }  // namespace
 
 bool FileExists(std::string_view path) {
   if (path.empty() || path.back() == kPathSeparator) return false;
-  std::string name = GetNamePart(path);
-  if (HasWildcard(name)) {
-    for (const std::string& match : ListFolder(GetPathPart(path), name, true)) {
-      if (!IsHiddenName(match)) return true;
-    }
-    return false;
-  }
   struct stat st {};
   std::string resolved;
   if (!StatResolved(path, st, resolved)) return false;
   return S_ISREG(st.st_mode) && !IsHiddenName(GetNamePart(resolved));
 }
 
-bool DirExists(Host& host, std::string_view path) {
-  std::string folder = WithoutTrailingSeparator(path);
-  if (folder.empty()) return false;
+FileTest DirExists(std::string_view path) {
+  const std::string folder = WithoutTrailingSeparator(path);
+  if (folder.empty()) return {};
   struct stat st {};
   std::string resolved;
-  if (StatResolved(folder, st, resolved)) return S_ISDIR(st.st_mode);
-  if (!IsMissingError(errno)) ReportRoutineError(host, "DirExists", ErrnoError(errno, resolved));
-  return false;
+  if (StatResolved(folder, st, resolved)) return {S_ISDIR(st.st_mode), std::nullopt};
+  if (IsMissingError(errno)) return {};
+  return {false, ErrnoError(errno, resolved)};
 }
 
-bool FolderExists(std::string_view path) {
-  std::string folder = WithoutTrailingSeparator(path);
-  struct stat st {};
-  std::string resolved;
-  return !folder.empty() && StatResolved(folder, st, resolved) && S_ISDIR(st.st_mode);
-}
+bool FolderExists(std::string_view path) { return DirExists(path).value; }
 
-bool IsAttrSet(Host& host, std::string_view path, int attributes) {
-  std::string item = WithoutTrailingSeparator(path);
+FileTest IsAttrSet(std::string_view path, int attributes) {
   struct stat st {};
   std::string resolved;
-  if (!StatResolved(item, st, resolved)) {
-    ReportRoutineError(host, "IsAttrSet", ErrnoError(errno, resolved));
-    return false;
+  if (!StatResolved(WithoutTrailingSeparator(path), st, resolved)) {
+    return {false, ErrnoError(errno, resolved)};
   }
   int present = 0;
   if ((st.st_mode & S_IWUSR) == 0) present |= kAttrReadOnly;
   if (IsHiddenName(GetNamePart(resolved))) present |= kAttrHidden;
   if (S_ISDIR(st.st_mode)) present |= kAttrFolder;
-  return (present & attributes) == attributes;
+  return {(present & attributes) == attributes, std::nullopt};
 }
 
-void SetFileAttr(Host& host, std::string_view path, bool readOnly, bool hidden, bool system) {
-  (void)hidden;
-  (void)system;
+std::optional<AppError> SetFileAttr(std::string_view path, WriteAccess access) {
   struct stat st {};
   std::string resolved;
-  if (!StatResolved(path, st, resolved)) {
-    ReportRoutineError(host, "SetFileAttr", ErrnoError(errno, resolved));
-    return;
-  }
-  mode_t mode = st.st_mode & 07777;
-  mode_t wanted =
-      readOnly ? (mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
+  if (!StatResolved(path, st, resolved)) return ErrnoError(errno, resolved);
+  const mode_t mode = st.st_mode & 07777;
+  const mode_t wanted = access == WriteAccess::ReadOnly
+                            ? (mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH))
+                            : (mode | S_IWUSR);
   if (wanted != mode && ::chmod(resolved.c_str(), wanted) != 0) {
-    ReportRoutineError(host, "SetFileAttr", ErrnoError(errno, resolved));
+    return ErrnoError(errno, resolved);
   }
+  return std::nullopt;
 }
 
 void TouchFile(std::string_view path) {
@@ -260,24 +259,18 @@ void WriteTextFile(std::string_view path, std::string_view text, Durability dura
 
 std::string ReadFileBytes(std::string_view path) {
   std::string resolved;
-  int fd = OpenForReading(path, resolved);
-  if (fd < 0) throw ErrnoError(errno, resolved);
+  const UniqueFd fd = OpenForReading(path, resolved);
+  if (!fd.valid()) throw ErrnoError(errno, resolved);
   std::string bytes;
-  bool ok = ReadAll(fd, bytes);
-  int err = errno;
-  ::close(fd);
-  if (!ok) throw ErrnoError(err, resolved);
+  if (!ReadAll(fd.get(), bytes)) throw ErrnoError(errno, resolved);
   return bytes;
 }
 
 std::optional<std::string> TryReadFileBytes(std::string_view path) {
   std::string resolved;
-  int fd = OpenForReading(path, resolved);
-  if (fd < 0) return std::nullopt;
+  const UniqueFd fd = OpenForReading(path, resolved);
   std::string bytes;
-  bool ok = ReadAll(fd, bytes);
-  ::close(fd);
-  if (!ok) return std::nullopt;
+  if (!fd.valid() || !ReadAll(fd.get(), bytes)) return std::nullopt;
   return bytes;
 }
 
@@ -287,82 +280,151 @@ std::vector<std::string> ReadLines(std::string_view path) {
 
 namespace {
 
+// Tries `make` (true on success, errno set on failure) on fresh temporary
+// names in the folder until one is free; `temp` receives the name used.
+template <typename Make>
+bool OnFreeTemporaryName(const std::string& folder, std::string_view name, std::string& temp,
+                         Make&& make) {
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    temp = TemporaryName(folder, name, attempt);
+    if (make(temp)) return true;
+    if (errno != EEXIST) return false;
+  }
+  errno = EEXIST;
+  return false;
+}
+
+void BeforeNaming(const std::string& target) {
+  const WriteFaults& faults = InjectedWriteFaults();
+  if (faults.beforeNaming) faults.beforeNaming(target);
+}
+
+// Gives the unnamed file open as `fd` the name `path`; false with errno set
+// when that fails.
+bool NameUnnamedFile(const UniqueFd& fd, const std::string& path) {
+  if (InjectedWriteFaults().namingRefused) {
+    errno = ENOENT;
+    return false;
+  }
+  const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+  return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Creates a generated page under its name at once. False when the name was
+// taken meanwhile (the caller then replaces that file); raises on any other
+// failure, leaving no file behind.
+bool CreateUnderItsName(const std::string& target, std::string_view bytes) {
+  BeforeNaming(target);
+  UniqueFd fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (!fd.valid()) {
+    if (errno == EEXIST) return false;
+    throw ErrnoError(errno, target);
+  }
+  if (!WriteAll(fd.get(), bytes) || !fd.Close()) {
+    const int err = errno;
+    ::unlink(target.c_str());
+    throw ErrnoError(err, target);
+  }
+  return true;
+}
+
+// Names a complete unnamed file over a file of its name that appeared
+// meanwhile: under a temporary name first, then renamed over it.
+void NameOverExistingFile(const UniqueFd& fd, const std::string& target,
+                          const std::string& folder) {
+  std::string temp;
+  if (!OnFreeTemporaryName(folder, GetNamePart(target), temp,
+                           [&fd](const std::string& t) { return NameUnnamedFile(fd, t); })) {
+    throw ErrnoError(errno, target);
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    throw ErrnoError(err, target);
+  }
+}
+
+// Writes the file unnamed in its folder and names it once it is complete
+// (and synced), so that it appears whole or not at all. False when the file
+// system cannot make or name such files (the caller then takes the
+// temporary-name way); raises on any other failure.
+bool CreateUnnamedThenName(const std::string& target, const std::string& folder,
+                           std::string_view bytes, Durability durability) {
+  UniqueFd fd;
+  if (!InjectedWriteFaults().noUnnamedFiles) {
+    fd = UniqueFd(
+        ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (!fd.valid() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      throw ErrnoError(errno, target);
+    }
+  }
+  if (!fd.valid()) return false;
+  if (!WriteAll(fd.get(), bytes)) throw ErrnoError(errno, target);
+  if (durability == Durability::Synced && ::fsync(fd.get()) != 0) throw ErrnoError(errno, target);
+  BeforeNaming(target);
+  if (!NameUnnamedFile(fd, target)) {
+    // Without /proc (or with a file system that refuses the link) the
+    // temporary-name way still works; a real failure shows up there.
+    if (errno != EEXIST) return false;
+    NameOverExistingFile(fd, target, folder);
+  }
+  // The name is already given when a late failure shows at the close, so
+  // such a failure takes it back.
+  if (!fd.Close()) {
+    const int err = errno;
+    ::unlink(target.c_str());
+    throw ErrnoError(err, target);
+  }
+  return true;
+}
+
 // Writes a file that does not exist yet. Files the user cannot recreate are
-// written as an unnamed file of their folder that gets its name only when it
-// is complete (and synced), so they appear whole or not at all. Generated
-// pages (Durability::Fast), which the next Create rebuilds, are created under
-// their name directly: naming an unnamed file costs a large site a tenth of
-// its time, and buys nothing a rebuild does not, since such pages are not
-// synced either. A failed write still leaves no file behind. False with
-// errno EOPNOTSUPP when the file system cannot make unnamed files (the
-// caller then takes the temporary-name way); raises on any other failure.
+// written unnamed and named when complete. Generated pages (Durability::Fast),
+// which the next Create rebuilds, are created under their name directly:
+// naming an unnamed file costs a large site a tenth of its time, and buys
+// nothing a rebuild does not, since such pages are not synced either. A
+// failed write still leaves no file behind. False when the caller has to
+// take the temporary-name way; raises on any other failure.
 bool WriteNewFile(const std::string& target, const std::string& folder, std::string_view bytes,
                   Durability durability, bool note = true) {
   if (durability == Durability::Fast) {
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) return false;  // someone made it meanwhile: replace it
-      throw ErrnoError(errno, target);
-    }
-    const bool written = WriteAll(fd, bytes);
-    const int err = written ? 0 : errno;
-    const int closed = ::close(fd);
-    if (!written || closed != 0) {
-      const int failure = written ? errno : err;
-      ::unlink(target.c_str());
-      throw ErrnoError(failure, target);
-    }
-    if (note) NoteEntryAdded(target);
-    return true;
-  }
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
-      errno = EOPNOTSUPP;
-      return false;
-    }
-    throw ErrnoError(errno, target);
-  }
-  auto fail = [&](int err) {
-    ::close(fd);
-    return ErrnoError(err, target);
-  };
-  if (!WriteAll(fd, bytes)) throw fail(errno);
-  if (durability == Durability::Synced && ::fsync(fd) != 0) throw fail(errno);
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-    if (errno != EEXIST) {
-      // Without /proc (or with a file system that refuses the link) the
-      // temporary-name way still works; a real failure shows up there.
-      ::close(fd);
-      errno = EOPNOTSUPP;
-      return false;
-    }
-    // Someone made the file in the meantime: replace it as any other.
-    std::string temp;
-    int linked = -1;
-    for (unsigned attempt = 0; attempt < 100 && linked != 0; ++attempt) {
-      temp = TemporaryName(folder, GetNamePart(target), attempt);
-      linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW);
-      if (linked != 0 && errno != EEXIST) throw fail(errno);
-    }
-    if (linked != 0) throw fail(EEXIST);
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-      int err = errno;
-      ::unlink(temp.c_str());
-      throw fail(err);
-    }
-  }
-  // Some file systems report a failed write only when the file is closed;
-  // the name is already given then, so a failure takes it back.
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(target.c_str());
-    throw ErrnoError(err, target);
+    if (!CreateUnderItsName(target, bytes)) return false;
+  } else if (!CreateUnnamedThenName(target, folder, bytes, durability)) {
+    return false;
   }
   if (note) NoteEntryAdded(target);
   if (durability == Durability::Synced) SyncFolder(folder);
   return true;
+}
+
+// Writes the bytes under a temporary name in the target's folder and renames
+// that over the target. `old` is the target's state when it is replaced
+// (its permission bits carry over), null for a new file.
+void WriteThroughTemporary(const std::string& target, const std::string& folder,
+                           std::string_view bytes, Durability durability, const struct stat* old) {
+  std::string temp;
+  UniqueFd fd;
+  const bool made =
+      OnFreeTemporaryName(folder, GetNamePart(target), temp, [&](const std::string& t) {
+        // A new file gets the usual permissions (the umask applies); a
+        // replaced one gets its old permission bits below.
+        fd =
+            UniqueFd(::open(t.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666));
+        return fd.valid();
+      });
+  if (!made) throw ErrnoError(errno, target);
+  const auto fail = [&temp, &target](int err) {
+    ::unlink(temp.c_str());
+    return ErrnoError(err, target);
+  };
+  if (old && ::fchmod(fd.get(), old->st_mode & 0777) != 0) throw fail(errno);
+  if (!WriteAll(fd.get(), bytes)) throw fail(errno);
+  if (durability == Durability::Synced && ::fsync(fd.get()) != 0) throw fail(errno);
+  if (!fd.Close()) throw fail(errno);
+  BeforeNaming(target);
+  if (::rename(temp.c_str(), target.c_str()) != 0) throw fail(errno);
+  if (!old) NoteEntryAdded(target);
+  if (durability == Durability::Synced) SyncFolder(folder);
 }
 
 }  // namespace
@@ -386,45 +448,15 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes, Durability d
   } else if (WriteNewFile(target, folder, bytes, durability)) {
     return;
   }
-
-  std::string temp;
-  int fd = -1;
-  for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = TemporaryName(folder, name, attempt);
-    // A new file gets the usual permissions (the umask applies); a
-    // replaced one gets its old permission bits below.
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) throw ErrnoError(errno, target);
-
-  auto fail = [&](int err) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
-    return ErrnoError(err, target);
-  };
-  if (replacing && ::fchmod(fd, old.st_mode & 0777) != 0) throw fail(errno);
-  if (!WriteAll(fd, bytes)) throw fail(errno);
-  if (durability == Durability::Synced && ::fsync(fd) != 0) throw fail(errno);
-  // Some file systems report a failed write only when the file is closed.
-  int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) throw fail(errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) throw fail(errno);
-  if (!replacing) NoteEntryAdded(target);
-  if (durability == Durability::Synced) SyncFolder(folder);
+  WriteThroughTemporary(target, folder, bytes, durability, replacing ? &old : nullptr);
 }
 
 void AppendToFile(std::string_view path, std::string_view bytes) {
-  std::string target = ResolvePath(path);
-  int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) throw ErrnoError(errno, target);
+  const std::string target = ResolvePath(path);
+  UniqueFd fd(::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+  if (!fd.valid()) throw ErrnoError(errno, target);
   NoteEntryAdded(target);
-  if (!WriteAll(fd, bytes)) {
-    CloseKeepingErrno(fd);
-    throw ErrnoError(errno, target);
-  }
-  if (::close(fd) != 0) throw ErrnoError(errno, target);
+  if (!WriteAll(fd.get(), bytes) || !fd.Close()) throw ErrnoError(errno, target);
 }
 
 bool RemoveFile(std::string_view path) {
@@ -480,15 +512,31 @@ void CopyFileTo(std::string_view from, std::string_view to) {
 }
 
 std::optional<FileInfo> GetFileInfo(std::string_view path) {
+  std::string resolved;
+  return GetFileInfo(path, resolved);
+}
+
+std::optional<FileInfo> GetFileInfo(std::string_view path, std::string& resolved,
+                                    Spelling spelling) {
+  struct stat st {};
+  const auto look = [&st](const std::string& p) { return ::stat(p.c_str(), &st) == 0; };
+  if (spelling == Spelling::AnyCase) {
+    if (!WithCaseVariant(path, resolved, look)) return std::nullopt;
+    return InfoOf(st);
+  }
+  resolved.assign(path);
+  if (resolved.empty()) {
+    errno = ENOENT;
+    return std::nullopt;
+  }
+  if (!look(resolved)) return std::nullopt;
+  return InfoOf(st);
+}
+
+bool IsWritableFile(std::string_view path) {
   struct stat st {};
   std::string resolved;
-  if (!StatResolved(path, st, resolved)) return std::nullopt;
-  FileInfo info;
-  info.size = static_cast<std::uint64_t>(st.st_size);
-  info.modifiedNs = ModifiedNs(st);
-  info.inode = static_cast<std::uint64_t>(st.st_ino);
-  info.writable = ::access(resolved.c_str(), W_OK) == 0;
-  return info;
+  return StatResolved(path, st, resolved) && ::access(resolved.c_str(), W_OK) == 0;
 }
 
 std::optional<DateTime> FileModified(std::string_view path) {
@@ -593,33 +641,26 @@ void OutputFolder::Write(std::string_view name, std::string_view bytes, Durabili
 bool OutputFolder::SameBytesTouched(const std::string& path, std::string_view bytes) const {
   // A file we may not write is replaced instead, so that it is ours again.
   if (::access(path.c_str(), W_OK) != 0) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   std::string old;
-  const bool read = ReadAll(fd, old);
-  ::close(fd);
-  if (!read || old != bytes) return false;
+  if (!fd.valid() || !ReadAll(fd.get(), old) || old != bytes) return false;
   (void)::utimensat(AT_FDCWD, path.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
   return true;
 }
 
 void OutputFolder::Replace(const std::string& path, std::string_view bytes, Durability durability) {
-  const int fd = OpenSpare();
-  auto fail = [&](int err) {
-    ::close(fd);
-    // What the hidden file holds now is of no use to anyone.
+  UniqueFd fd(OpenSpare());
+  // What the hidden file holds after a failure is of no use to anyone.
+  const auto fail = [this, &path](int err) {
     DropSpare();
     return ErrnoError(err, path);
   };
-  if (::lseek(fd, 0, SEEK_SET) != 0 || !WriteAll(fd, bytes)) throw fail(errno);
-  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) throw fail(errno);
-  if (durability == Durability::Synced && ::fsync(fd) != 0) throw fail(errno);
+  if (::lseek(fd.get(), 0, SEEK_SET) != 0 || !WriteAll(fd.get(), bytes)) throw fail(errno);
+  if (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) throw fail(errno);
+  if (durability == Durability::Synced && ::fsync(fd.get()) != 0) throw fail(errno);
   // Some file systems report a failed write only when the file is closed.
-  if (::close(fd) != 0) {
-    const int err = errno;
-    DropSpare();
-    throw ErrnoError(err, path);
-  }
+  if (!fd.Close()) throw fail(errno);
+  BeforeNaming(path);
   // Exchanging the two names keeps the name filled throughout and leaves
   // the replaced file under the hidden name, to be written over next time.
   // Renaming over the old file instead would be as safe, but some file
@@ -627,16 +668,8 @@ void OutputFolder::Replace(const std::string& path, std::string_view bytes, Dura
   // auto_da_alloc), which makes a large site several times slower to
   // rewrite.
   if (::renameat2(AT_FDCWD, spare_.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-      const int err = errno;
-      DropSpare();
-      throw ErrnoError(err, path);
-    }
-    if (::rename(spare_.c_str(), path.c_str()) != 0) {
-      const int err = errno;
-      DropSpare();
-      throw ErrnoError(err, path);
-    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) throw fail(errno);
+    if (::rename(spare_.c_str(), path.c_str()) != 0) throw fail(errno);
     spare_.clear();
   }
   if (durability == Durability::Synced) SyncFolder(folder_);
@@ -648,31 +681,31 @@ int OutputFolder::OpenSpare() {
     // a plain file of ours with no other name (a link to it elsewhere
     // would otherwise be written through).
     struct stat st {};
-    const int fd = ::lstat(spare_.c_str(), &st) == 0 && S_ISREG(st.st_mode)
-                       ? ::open(spare_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
-                       : -1;
+    UniqueFd fd(::lstat(spare_.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+                    ? ::open(spare_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                    : -1);
     struct stat open {};
-    if (fd >= 0 && ::fstat(fd, &open) == 0 && open.st_ino == st.st_ino && open.st_nlink == 1 &&
-        open.st_uid == ::geteuid() && !IsProtected(open.st_dev, open.st_ino) &&
-        ((open.st_mode & 07777) == newMode_ || ::fchmod(fd, newMode_) == 0)) {
-      return fd;
+    if (fd.valid() && ::fstat(fd.get(), &open) == 0 && open.st_ino == st.st_ino &&
+        open.st_nlink == 1 && open.st_uid == ::geteuid() &&
+        !IsProtected(open.st_dev, open.st_ino) &&
+        ((open.st_mode & 07777) == newMode_ || ::fchmod(fd.get(), newMode_) == 0)) {
+      return fd.Take();
     }
-    if (fd >= 0) ::close(fd);
     DropSpare();
   }
-  for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    spare_ = TemporaryName(folder_, "page", attempt);
-    const int fd = ::open(spare_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      struct stat st {};
-      if (newMode_ == 0 && ::fstat(fd, &st) == 0) newMode_ = st.st_mode & 07777;
-      return fd;
-    }
-    if (errno != EEXIST) break;
+  UniqueFd fd;
+  const bool made = OnFreeTemporaryName(folder_, "page", spare_, [&fd](const std::string& t) {
+    fd = UniqueFd(::open(t.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    return fd.valid();
+  });
+  if (!made) {
+    const int err = errno;
+    spare_.clear();
+    throw ErrnoError(err, folder_);
   }
-  const int err = errno;
-  spare_.clear();
-  throw ErrnoError(err, folder_);
+  struct stat st {};
+  if (newMode_ == 0 && ::fstat(fd.get(), &st) == 0) newMode_ = st.st_mode & 07777;
+  return fd.Take();
 }
 
 void OutputFolder::DropSpare() {

@@ -11,11 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/app_error.h"
 #include "core/date_time.h"
 
 namespace tavrik {
-
-class Host;
 
 // Attribute bits, as the project formats count them.
 inline constexpr int kAttrReadOnly = 1;
@@ -38,24 +37,34 @@ enum class Durability {
 
 // True when the path names an existing regular file that is not hidden (a
 // name beginning with "."). False for an empty path, a folder, or a path that
-// cannot be tested. With "*" or "?" in the name: true when any file matches.
-// Never reports.
+// cannot be tested. The name is taken literally: "*" and "?" are characters
+// of it, as they are for the read that follows. Never reports.
 bool FileExists(std::string_view path);
 
-// True when the folder exists (with or without trailing separator). A failure
-// to test is reported with a box titled "DirExists".
-bool DirExists(Host& host, std::string_view path);
-// The same without a report, for callers that only need the answer.
+// The answer of a file test, or the failure that kept the path from being
+// tested. The caller decides whether to report it; the support routines'
+// form titles the box with the routine's name
+// (ReportRoutineError(host, "DirExists", *result.error)).
+struct FileTest {
+  bool value = false;
+  std::optional<AppError> error;
+};
+
+// True when the folder exists (with or without trailing separator). A
+// missing folder is no failure.
+FileTest DirExists(std::string_view path);
+// DirExists without the failure, for callers that only need the answer.
 bool FolderExists(std::string_view path);
 
-// True when all the given attribute bits are set on the file. Failure: box
-// titled "IsAttrSet", false.
-bool IsAttrSet(Host& host, std::string_view path, int attributes);
-// Sets read-only (no write permission) and hidden (leading ".") exactly as
-// given; "system" has no meaning here and is ignored. Renaming for the hidden
-// bit is not done: a file is never renamed behind the user's back. Failure:
-// box titled "SetFileAttr".
-void SetFileAttr(Host& host, std::string_view path, bool readOnly, bool hidden, bool system);
+// True when all the given attribute bits are set on the file (read-only: no
+// write permission; hidden: a name beginning with "."; system: never).
+FileTest IsAttrSet(std::string_view path, int attributes);
+
+enum class WriteAccess { Allowed, ReadOnly };
+// Sets or clears read-only (the write permissions). The other attributes
+// have no setting here: hidden would be a rename, and a file is never
+// renamed behind the user's back. Nothing on success.
+std::optional<AppError> SetFileAttr(std::string_view path, WriteAccess access);
 
 // Gives an existing file the current time as its modification time; failures
 // are ignored.
@@ -97,13 +106,24 @@ bool CreateFolders(std::string_view path);
 // Copies a file over a target (atomically). Raises AppError.
 void CopyFileTo(std::string_view from, std::string_view to);
 
+// One version of a file: a write that changes the file changes one of these.
 struct FileInfo {
   std::uint64_t size = 0;
   std::int64_t modifiedNs = 0;  // since the epoch
   std::uint64_t inode = 0;
-  bool writable = false;
+  bool operator==(const FileInfo&) const = default;
 };
+// Nothing when the file cannot be looked at.
 std::optional<FileInfo> GetFileInfo(std::string_view path);
+// Whether a look at a path that does not exist as written also tries its
+// letter-case variant.
+enum class Spelling { AnyCase, AsWritten };
+// The same, giving the path looked at; when there is nothing, errno tells
+// why (IsMissingError: the file does not exist).
+std::optional<FileInfo> GetFileInfo(std::string_view path, std::string& resolved,
+                                    Spelling spelling = Spelling::AnyCase);
+// True when the file exists and the program may write it.
+bool IsWritableFile(std::string_view path);
 
 // The modification time in local time, or nothing when the file is missing.
 std::optional<DateTime> FileModified(std::string_view path);

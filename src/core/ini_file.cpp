@@ -1,7 +1,5 @@
 #include "core/ini_file.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
 #include "core/app_error.h"
@@ -41,7 +39,7 @@ std::string StoredForm(std::string_view value) {
     }
   }
   // A value in quotation marks of its own would lose them on reading;
-  // another pair keeps them, and older readers strip just that pair too.
+  // another pair keeps them, and other INI readers strip just that pair too.
   if (IsQuoted(TrimBlanks(stored))) stored = '"' + stored + '"';
   return stored;
 }
@@ -52,12 +50,6 @@ bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != 
 bool IsContentLine(std::string_view text) {
   std::string trimmed = TrimBlanks(text);
   return !trimmed.empty() && trimmed.front() != ';';
-}
-
-bool IsMissingError(int err) { return err == ENOENT || err == ENOTDIR; }
-
-std::int64_t ModifiedNs(const struct stat& st) {
-  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
 }
 
 }  // namespace
@@ -181,14 +173,33 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
 
   Line newKey = Classify(keyName + "=" + stored);
   if (header == kNone) {
+    header = lines_.size();
     lines_.push_back(Classify("[" + sectionName + "]"));
-    lines_.push_back(std::move(newKey));
-  } else {
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(InsertionPoint(header)),
-                  std::move(newKey));
+    keys_[header];
+    sections_.try_emplace(lines_[header].name, header);
   }
-  Reindex();
+  InsertKeyLine(header, InsertionPoint(header), std::move(newKey));
   return true;
+}
+
+void IniDocument::InsertKeyLine(std::size_t header, std::size_t at, Line line) {
+  // The lines from `at` on move down by one, and with them the sections
+  // that begin there (every key of the section itself lies above `at`).
+  // Only those entries of the indexes change: a file that gains many keys
+  // is not indexed again for each.
+  for (auto& [name, index] : sections_) {
+    if (index >= at) ++index;
+  }
+  std::vector<decltype(keys_)::node_type> moved;
+  for (auto it = keys_.lower_bound(at); it != keys_.end();) {
+    auto node = keys_.extract(it++);
+    ++node.key();
+    for (auto& [name, index] : node.mapped()) ++index;
+    moved.push_back(std::move(node));
+  }
+  for (auto& node : moved) keys_.insert(std::move(node));
+  keys_[header].try_emplace(line.name, at);
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
 
 std::string IniDocument::Serialize() const {
@@ -203,57 +214,39 @@ std::string IniDocument::Serialize() const {
   return out;
 }
 
-IniCache::Entry& IniCache::Load(std::string_view file, std::string& resolvedPath) {
-  resolvedPath.assign(file);
-  struct stat st {};
-  bool exists = !resolvedPath.empty() && ::stat(resolvedPath.c_str(), &st) == 0;
-  if (!exists && !resolvedPath.empty()) {
-    if (!IsMissingError(errno)) throw ErrnoError(errno, resolvedPath);
-    // The path as written is always looked at first; the variant found last
-    // time is tried before the folder is searched again.
-    auto known = spellings_.find(resolvedPath);
-    if (known != spellings_.end() && ::stat(known->second.c_str(), &st) == 0) {
-      resolvedPath = known->second;
-      exists = true;
-    } else {
-      std::string asked = resolvedPath;
-      std::string variant = ResolvePath(asked);
-      if (variant != asked) {
-        resolvedPath = std::move(variant);
-        exists = ::stat(resolvedPath.c_str(), &st) == 0;
-        if (!exists && !IsMissingError(errno)) throw ErrnoError(errno, resolvedPath);
-      }
-      if (exists) {
-        spellings_[asked] = resolvedPath;
-      } else if (known != spellings_.end()) {
-        spellings_.erase(known);
-      }
+std::optional<FileInfo> IniCache::LookUp(std::string_view file, std::string& resolvedPath) {
+  const auto known = spellings_.find(file);
+  if (known != spellings_.end()) {
+    // The path as written wins as soon as it exists; until then the
+    // spelling found last time is looked at before the folder is searched.
+    std::optional<FileInfo> onDisk = GetFileInfo(file, resolvedPath, Spelling::AsWritten);
+    if (!onDisk && IsMissingError(errno)) {
+      onDisk = GetFileInfo(known->second, resolvedPath, Spelling::AsWritten);
+      if (onDisk) return onDisk;
     }
+    const int err = errno;
+    spellings_.erase(known);
+    errno = err;
+    if (onDisk || !IsMissingError(err)) return onDisk;
   }
+  std::optional<FileInfo> onDisk = GetFileInfo(file, resolvedPath);
+  if (onDisk && resolvedPath != file) spellings_.emplace(std::string(file), resolvedPath);
+  return onDisk;
+}
+
+IniCache::Entry& IniCache::Load(std::string_view file, std::string& resolvedPath) {
+  const std::optional<FileInfo> onDisk = LookUp(file, resolvedPath);
+  if (!onDisk && !IsMissingError(errno)) throw ErrnoError(errno, resolvedPath);
 
   auto it = files_.find(resolvedPath);
-  if (it != files_.end()) {
-    const Entry& cached = it->second;
-    // Changes waiting for the end of a batch win over the disk.
-    if (cached.dirty) return it->second;
-    if (!exists && !cached.exists) return it->second;
-    if (exists && cached.exists && cached.size == static_cast<std::uint64_t>(st.st_size) &&
-        cached.modifiedNs == ModifiedNs(st) &&
-        cached.inode == static_cast<std::uint64_t>(st.st_ino)) {
-      return it->second;
-    }
-  }
+  // Changes waiting for the end of a batch win over the disk.
+  if (it != files_.end() && (it->second.dirty || it->second.onDisk == onDisk)) return it->second;
 
   // The figures from before the read go with the content: if the file
   // changes meanwhile, the next look sees different figures and reads again.
   Entry fresh;
-  if (exists) {
-    fresh.doc = IniDocument::Parse(ReadFileBytes(resolvedPath));
-    fresh.exists = true;
-    fresh.size = static_cast<std::uint64_t>(st.st_size);
-    fresh.modifiedNs = ModifiedNs(st);
-    fresh.inode = static_cast<std::uint64_t>(st.st_ino);
-  }
+  fresh.onDisk = onDisk;
+  if (onDisk) fresh.doc = IniDocument::Parse(ReadFileBytes(resolvedPath));
   Entry& slot = files_[resolvedPath];
   slot = std::move(fresh);
   return slot;
@@ -269,31 +262,29 @@ void IniCache::Write(std::string_view file, std::string_view section, std::strin
                      std::string_view value) {
   std::string resolved;
   Entry& entry = Load(file, resolved);
-  // The change is made on a copy: when the write fails, the cache still
+  if (batchDepth_ > 0) {
+    // A batch changes the parsed file itself: nothing reaches the disk
+    // before its end, and a file whose end fails is read again.
+    if (entry.doc.Set(section, key, value)) entry.dirty = true;
+    return;
+  }
+  // A single write changes a copy: when the write fails, the cache still
   // holds what the file holds.
   IniDocument doc = entry.doc;
   if (!doc.Set(section, key, value)) return;
-  if (batchDepth_ > 0) {
-    entry.doc = std::move(doc);
-    entry.dirty = true;
-    return;
-  }
   Store(resolved, entry, std::move(doc));
 }
 
 void IniCache::Store(const std::string& resolved, Entry& entry, IniDocument doc) {
   WriteFileAtomic(resolved, doc.Serialize(), Durability::Synced);
-  struct stat st {};
-  if (::stat(resolved.c_str(), &st) != 0) {
+  std::optional<FileInfo> onDisk = GetFileInfo(resolved);
+  if (!onDisk) {
     files_.erase(resolved);
     return;
   }
   entry.doc = std::move(doc);
-  entry.exists = true;
   entry.dirty = false;
-  entry.size = static_cast<std::uint64_t>(st.st_size);
-  entry.modifiedNs = ModifiedNs(st);
-  entry.inode = static_cast<std::uint64_t>(st.st_ino);
+  entry.onDisk = onDisk;
 }
 
 void IniCache::EndBatch() {
@@ -315,6 +306,16 @@ void IniCache::EndBatch() {
     }
   }
   if (first) throw *first;
+}
+
+bool IniCache::IsNewFailure(const AppError& error) {
+  if (error.path().empty()) return true;
+  Failure now{error.code(), error.reason(), GetFileInfo(error.path())};
+  auto [it, added] = failures_.try_emplace(error.path(), now);
+  if (added) return true;
+  if (it->second == now) return false;
+  it->second = std::move(now);
+  return true;
 }
 
 void IniCache::Forget(std::string_view file) {

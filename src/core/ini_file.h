@@ -2,13 +2,15 @@
 // INI form, parsed once and kept until the file changes on disk.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/app_error.h"
+#include "core/files.h"
 
 namespace tavrik {
 
@@ -19,8 +21,7 @@ namespace tavrik {
 // around a key and its value are not part of them; a value that begins and
 // ends with the same quotation mark is read without the two marks; lines that
 // begin with ";" are comments; the first matching section and, inside it, the
-// first matching key win. Values are read whole: an old rule cut them at 255
-// characters and silently lost the end of long texts.
+// first matching key win. Values are read whole, however long.
 class IniDocument {
  public:
   static IniDocument Parse(std::string_view bytes);
@@ -51,6 +52,9 @@ class IniDocument {
   std::size_t FindKey(std::size_t sectionLine, const std::string& foldedKey) const;
   // Where a new key of the section starting at `sectionLine` goes.
   std::size_t InsertionPoint(std::size_t sectionLine) const;
+  // Inserts a key line of the section whose header is line `header` before
+  // line `at`, keeping the indexes in step.
+  void InsertKeyLine(std::size_t header, std::size_t at, Line line);
 
   std::vector<Line> lines_;
   // folded section name -> index of its first header line
@@ -83,13 +87,15 @@ class IniCache {
   void BeginBatch() { ++batchDepth_; }
   void EndBatch();
 
+  // False when the same failure (number and reason) was met before on the
+  // same version of the same file: callers report an unreadable or
+  // unwritable settings file once, not at every key they read or write.
+  bool IsNewFailure(const AppError& error);
+
  private:
   struct Entry {
-    std::uint64_t size = 0;
-    std::int64_t modifiedNs = 0;
-    std::uint64_t inode = 0;
-    bool exists = false;
-    bool dirty = false;  // changed in a batch, not yet written
+    std::optional<FileInfo> onDisk;  // the version parsed; nothing: no file
+    bool dirty = false;              // changed in a batch, not yet written
     IniDocument doc;
   };
   void Store(const std::string& resolved, Entry& entry, IniDocument doc);
@@ -97,10 +103,19 @@ class IniCache {
   // The entry of the file, parsed again when it changed on disk;
   // `resolvedPath` receives the path with its letter case resolved.
   Entry& Load(std::string_view file, std::string& resolvedPath);
+  // The file's version, and in `resolvedPath` where it was found.
+  std::optional<FileInfo> LookUp(std::string_view file, std::string& resolvedPath);
   std::map<std::string, Entry, std::less<>> files_;
   // path as asked for -> its letter-case variant on disk, so that a path
-  // spelled otherwise does not cost a folder listing on every read
+  // spelled otherwise does not cost a search of its folder on every read
   std::map<std::string, std::string, std::less<>> spellings_;
+  struct Failure {
+    ErrorNumber number;
+    std::string reason;
+    std::optional<FileInfo> onDisk;  // the file's version when it failed
+    bool operator==(const Failure&) const = default;
+  };
+  std::map<std::string, Failure, std::less<>> failures_;  // by path
 };
 
 }  // namespace tavrik

@@ -5,13 +5,17 @@
 
 namespace tavrik {
 
+// The base of the project file's, the question list's and the log's names.
 inline constexpr const char* kProjectBaseName = "Tavrik";
+// The project file a folder is opened by and the file dialog proposes. File
+// names match in any letter case, so this and ProjectFilePath's "Tavrik.TQA"
+// name the same file.
 inline constexpr const char* kProjectFileName = "TAVRIK.TQA";
 inline constexpr const char* kQuestionListName = "Tavrik.TXT";
 
 struct ProjectContext {
   std::string ProjectDir;        // with trailing separator
-  std::string ProjectFilePath;   // ProjectDir + "Tavrik.TQA"
+  std::string ProjectFilePath;   // ProjectDir + kProjectBaseName + ".TQA"
   std::string FaqDir;            // ProjectDir + "FAQ/"
   std::string QuestionListPath;  // FaqDir + "Tavrik.TXT"
   std::string HtmlDir;           // output folder, with trailing separator

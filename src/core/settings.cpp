@@ -2,6 +2,7 @@
 
 #include "core/app_error.h"
 #include "core/app_state.h"
+#include "core/case_paths.h"
 #include "core/diagnostics.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -12,6 +13,12 @@ namespace {
 
 constexpr const char* kCrCode = "%!CR!%";
 constexpr const char* kLfCode = "%!LF!%";
+
+// The support routines' report, once for the same failure on the same
+// file: one unreadable project file is one message, not one per key.
+void ReportSettingsFailure(AppState& app, std::string_view routineName, const AppError& error) {
+  if (app.ini.IsNewFailure(error)) ReportRoutineError(app.host, routineName, error);
+}
 
 }  // namespace
 
@@ -66,7 +73,7 @@ std::string INIGetSettingString(AppState& app, std::string_view section, std::st
     std::optional<std::string> stored = app.ini.Read(file, section, key);
     return stored ? DecodeSettingValue(*stored) : std::string();
   } catch (...) {
-    ReportRoutineError(app.host, "INIGetSettingString", CurrentExceptionAsAppError());
+    ReportSettingsFailure(app, "INIGetSettingString", CurrentExceptionAsAppError());
     return {};
   }
 }
@@ -76,12 +83,18 @@ int INIGetSettingInteger(AppState& app, std::string_view section, std::string_vi
   try {
     std::optional<std::string> stored = app.ini.Read(file, section, key);
     if (!stored) return 0;
+    const std::string text = DecodeSettingValue(*stored);
     bool ok = true;
-    int value = ParseSettingInteger(DecodeSettingValue(*stored), ok);
-    if (!ok) throw AppError(ErrorNumber::Overflow);
+    int value = ParseSettingInteger(text, ok);
+    if (!ok) {
+      // The key and its value, so that the user can find and mend it.
+      throw AppError::OnFile(ErrorNumber::Overflow, ResolvePath(file),
+                             "[" + std::string(section) + "] " + std::string(key) + "=" + text +
+                                 " is not a number from -32768 to 32767");
+    }
     return value;
   } catch (...) {
-    ReportRoutineError(app.host, "INIGetSettingInteger", CurrentExceptionAsAppError());
+    ReportSettingsFailure(app, "INIGetSettingInteger", CurrentExceptionAsAppError());
     return 0;
   }
 }
@@ -92,7 +105,7 @@ bool INIWriteSetting(AppState& app, std::string_view section, std::string_view k
     app.ini.Write(file, section, key, EncodeSettingValue(value));
     return true;
   } catch (...) {
-    ReportRoutineError(app.host, "INIWriteSetting", CurrentExceptionAsAppError());
+    ReportSettingsFailure(app, "INIWriteSetting", CurrentExceptionAsAppError());
     return false;
   }
 }
@@ -130,7 +143,7 @@ SettingsBatch::~SettingsBatch() {
   try {
     app_.ini.EndBatch();
   } catch (const AppError& e) {
-    ReportRoutineError(app_.host, "INIWriteSetting", e);
+    ReportSettingsFailure(app_, "INIWriteSetting", e);
   }
 }
 

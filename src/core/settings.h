@@ -1,6 +1,8 @@
 // The settings-file routines that the rest of the program calls. Each reports
 // its own failure in a message box titled with its name and returns a
-// neutral result, so callers need no error handling for them.
+// neutral result, so callers need no error handling for them. The same
+// failure on the same file is reported once: a project file that cannot be
+// read is one message, not one per key.
 #pragma once
 
 #include <string>
@@ -17,7 +19,7 @@ std::string INIGetSettingString(AppState& app, std::string_view section, std::st
 // The value as a 16-bit signed integer: the optional sign and the decimal
 // digits at its start (the rest is ignored); 0 when missing or not a number.
 // Outside -32768..32767: box "Error: 6. Overflow" titled
-// "INIGetSettingInteger", 0.
+// "INIGetSettingInteger", with the file, the key and the value, and 0.
 int INIGetSettingInteger(AppState& app, std::string_view section, std::string_view key,
                          std::string_view file);
 // Stores CR as "%!CR!%" and LF as "%!LF!%"; an empty value removes the key.

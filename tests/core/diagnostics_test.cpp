@@ -1,7 +1,8 @@
 #include "core/diagnostics.h"
 
-#include <gmock/gmock.h>
 #include <unistd.h>
+
+#include <gmock/gmock.h>
 
 #include "core/app_state.h"
 #include "support/test_app.h"
@@ -9,8 +10,8 @@
 namespace tavrik {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::AppTest;
+using ::testing::ElementsAre;
 using testing::ReadBytes;
 
 class DiagnosticsTest : public AppTest {
@@ -63,6 +64,23 @@ TEST_F(DiagnosticsTest, TheOtherReportForms) {
             "12/22/2026 1:19:21 PM: Error: 12029 in: UploadFAQ\r\nCannot connect\r\n");
 }
 
+// A failure on a file names the file and the system's reason in every form,
+// also where the form leaves the description out, and when the log itself
+// cannot be written.
+TEST_F(DiagnosticsTest, FailuresOnAFileNameTheFileAndTheReason) {
+  const AppError denied =
+      AppError::OnFile(ErrorNumber::PermissionDenied, "/p/TAVRIK.TQA", "Permission denied");
+  ReportErrorWithoutDescription(*app, "GetNextFAQName", denied);
+  app->Context.DebugMode = true;
+  root.MakeFolder("work/Tavrik.LOG");  // a folder: the log cannot be written
+  ReportError(*app, "ReadINI", AppError(ErrorNumber::FileNotFound));
+  EXPECT_THAT(host.Messages(),
+              ElementsAre("Error: 70 in: GetNextFAQName\r\n/p/TAVRIK.TQA: Permission denied",
+                          "Error: 53 in: ReadINI\r\nFile not found",
+                          "Error: 75 in: ReadINI\r\nPath/File access error\r\n" + folder +
+                              "Tavrik.LOG: Is a directory"));
+}
+
 TEST_F(DiagnosticsTest, DebugMessageOnlyInDiagnosticsMode) {
   DebugMessage(*app, "hidden");
   app->Context.DebugMode = true;
@@ -78,7 +96,8 @@ TEST_F(DiagnosticsTest, RunReportedReportsWhatEscapesAndKeepsEarlierChanges) {
   });
   EXPECT_FALSE(done);
   EXPECT_EQ(steps, 1);
-  EXPECT_THAT(host.Messages(), ElementsAre("Error: 76 in: frmMAIN:cmdDelete_Click\r\nPath not found"));
+  EXPECT_THAT(host.Messages(),
+              ElementsAre("Error: 76 in: frmMAIN:cmdDelete_Click\r\nPath not found"));
   EXPECT_TRUE(RunReported(*app, "x", [] {}));
 }
 

@@ -1,7 +1,6 @@
 #include "core/files.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/app_error.h"
+#include "core/diagnostics.h"
 #include "support/file_checks.h"
 #include "support/file_limits.h"
 #include "support/scripted_host.h"
@@ -26,6 +28,7 @@ using ::tavrik::testing::ErrorOf;
 using ::tavrik::testing::PermissionsApply;
 using ::tavrik::testing::ReadBytes;
 using ::tavrik::testing::ScopedFileSizeLimit;
+using ::tavrik::testing::ScopedWriteFaults;
 using ::tavrik::testing::SetModifiedAgo;
 using ::tavrik::testing::TempDir;
 
@@ -144,6 +147,64 @@ TEST_F(WriteFileAtomicTest, OutputFolderWritesAndRemovesInTheExistingSpelling) {
   EXPECT_EQ(AllEntries(folder), (std::vector<std::string>{"FAQ00002.HTM", "Index.HTML"}));
 }
 
+// The ways a new file takes where the file system cannot make or name
+// unnamed files, and where another writer creates the name meanwhile: each
+// leaves the new content, whole, under the name, with the usual
+// permissions and nothing else in the folder.
+TEST_F(WriteFileAtomicTest, NewFileFallbacksWriteTheFileWhole) {
+  struct Case {
+    const char* what;
+    bool noUnnamedFiles;
+    bool namingRefused;
+    bool otherWriter;  // makes the file each time just before ours is named
+    Durability durability;
+    int namings;  // the times the file is about to get its name
+  };
+  const Case cases[] = {
+      {"no unnamed files", true, false, false, Durability::Synced, 1},
+      {"naming refused", false, true, false, Durability::Synced, 2},
+      {"other writer, unnamed file", false, false, true, Durability::Synced, 1},
+      {"other writer, generated page", false, false, true, Durability::Fast, 2},
+      {"other writer, naming refused", false, true, true, Durability::Synced, 2},
+  };
+  const mode_t mask = ::umask(022);
+  for (const Case& c : cases) {
+    TempDir folder;
+    const std::string path = folder / "Tavrik.TXT";
+    int namings = 0;
+    WriteFaults faults;
+    faults.noUnnamedFiles = c.noUnnamedFiles;
+    faults.namingRefused = c.namingRefused;
+    faults.beforeNaming = [&](const std::string& target) {
+      ++namings;
+      if (c.otherWriter) ::tavrik::testing::WriteBytes(target, "theirs");
+    };
+    {
+      ScopedWriteFaults scoped(faults);
+      WriteFileAtomic(path, "ours", c.durability);
+    }
+    EXPECT_EQ(namings, c.namings) << c.what;
+    EXPECT_EQ(AllEntries(folder.path()), std::vector<std::string>{"Tavrik.TXT"}) << c.what;
+    EXPECT_EQ(ReadBytes(path), "ours") << c.what;
+    EXPECT_EQ(ModeOf(path), 0644u) << c.what;
+  }
+  ::umask(mask);
+}
+
+TEST_F(WriteFileAtomicTest, FullDiskWithoutUnnamedFilesLeavesNoNewFile) {
+  AppError error(ErrorNumber::ApplicationDefined);
+  {
+    WriteFaults faults;
+    faults.noUnnamedFiles = true;
+    ScopedWriteFaults scoped(faults);
+    ScopedFileSizeLimit limit(4);
+    error = ErrorOf([&] { WriteFileAtomic(dir / "new.txt", "much longer new content"); });
+  }
+  EXPECT_EQ(error.code(), ErrorNumber::DiskFull);
+  EXPECT_EQ(error.path(), dir / "new.txt");
+  EXPECT_TRUE(AllEntries(dir.path()).empty());
+}
+
 TEST_F(WriteFileAtomicTest, FailuresRaiseClassicErrors) {
   dir.MakeFolder("folder");
   AppError missingFolder = ErrorOf([&] { WriteFileAtomic(dir / "nowhere/file.txt", "x"); });
@@ -215,9 +276,10 @@ TEST(ReadWholeFileTest, RemovesExactlyOneFinalCrLf) {
 TEST(ReadWholeFileTest, RefusesWhatFileExistsRefuses) {
   TempDir dir;
   dir.Write(".hidden", "x");
+  dir.Write("MAIN.TPL", "x");
   dir.MakeFolder("folder");
-  for (std::string path :
-       {dir / "missing.txt", dir / ".hidden", dir / "folder", dir / "folder/", std::string()}) {
+  for (std::string path : {dir / "missing.txt", dir / ".hidden", dir / "folder", dir / "folder/",
+                           dir / "MAIN.TP?", dir / "*.TPL", std::string()}) {
     std::string text = "stale";
     EXPECT_FALSE(ReadWholeFile(path, text)) << path;
     EXPECT_EQ(text, "") << path;
@@ -230,6 +292,7 @@ TEST(FileExistsTest, Cases) {
   dir.Write("FAQ/.state", "x");
   dir.Write("Hidden/.only.txt", "x");
   dir.MakeFolder("Folders/sub.txt");
+  dir.Write("Literal/MAIN.TP?", "x");
   struct Case {
     std::string path;
     bool exists;
@@ -237,11 +300,14 @@ TEST(FileExistsTest, Cases) {
   const Case cases[] = {
       {dir / "FAQ/Tavrik.TXT", true},
       {dir / "faq/TAVRIK.txt", true},
-      {dir / "FAQ/*.txt", true},
-      {dir / "faq/T?VRIK.*", true},
-      {dir / "FAQ/*.htm", false},
-      {dir / "Hidden/*.txt", false},   // only a hidden file matches
-      {dir / "Folders/*.txt", false},  // only a folder matches
+      // Wildcards are characters of the name, as for the read that follows.
+      {dir / "FAQ/*.txt", false},
+      {dir / "faq/T?VRIK.*", false},
+      {dir / "FAQ/*", false},
+      {dir / "Literal/MAIN.TP?", true},
+      {dir / "literal/main.tp?", true},
+      {dir / "Literal/MAIN.TPL", false},
+      {dir / "Literal/*", false},
       {dir / "FAQ/.state", false},
       {dir / "FAQ", false},
       {dir / "FAQ/", false},
@@ -257,23 +323,32 @@ TEST(DirExistsTest, FoldersInAnySpellingWithOrWithoutSeparator) {
   TempDir dir;
   dir.MakeFolder("Html");
   std::string file = dir.Write("file.txt", "x");
-  ScriptedHost host;
-  EXPECT_TRUE(DirExists(host, dir / "Html"));
-  EXPECT_TRUE(DirExists(host, dir / "HTML/"));
-  EXPECT_FALSE(DirExists(host, file));
-  EXPECT_FALSE(DirExists(host, dir / "missing/"));
-  EXPECT_FALSE(DirExists(host, file + "/sub"));
-  EXPECT_FALSE(DirExists(host, ""));
-  EXPECT_TRUE(host.calls.empty());
-  EXPECT_TRUE(FolderExists(dir / "html"));
-  EXPECT_FALSE(FolderExists(file));
+  struct Case {
+    std::string path;
+    bool exists;
+  };
+  const Case cases[] = {
+      {dir / "Html", true},      {dir / "HTML/", true},  {file, false},
+      {dir / "missing/", false}, {file + "/sub", false}, {"", false},
+  };
+  for (const Case& c : cases) {
+    const FileTest test = DirExists(c.path);
+    EXPECT_EQ(test.value, c.exists) << c.path;
+    EXPECT_FALSE(test.error) << c.path;
+    EXPECT_EQ(FolderExists(c.path), c.exists) << c.path;
+  }
 }
 
-TEST(DirExistsTest, ReportsPathThatCannotBeTested) {
+TEST(DirExistsTest, GivesTheFailureToTheCallerToReport) {
   TempDir dir;
-  ScriptedHost host;
   const std::string path = dir / std::string(300, 'x');
-  EXPECT_FALSE(DirExists(host, path));
+  const FileTest test = DirExists(path);
+  EXPECT_FALSE(test.value);
+  ASSERT_TRUE(test.error);
+  EXPECT_FALSE(FolderExists(path));
+  // The caller shows it in the support routines' form.
+  ScriptedHost host;
+  ReportRoutineError(host, "DirExists", *test.error);
   EXPECT_EQ(
       MessageBoxes(host),
       (std::vector<Box>{
@@ -286,42 +361,51 @@ TEST(AttributesTest, ReadOnlyHiddenAndFolderBits) {
   std::string hidden = dir.Write(".hidden", "x");
   std::string folder = dir.MakeFolder("Folder");
   ASSERT_EQ(::chmod(hidden.c_str(), 0444), 0);
-  ScriptedHost host;
-  EXPECT_TRUE(IsAttrSet(host, plain, 0));
-  EXPECT_FALSE(IsAttrSet(host, plain, kAttrReadOnly));
-  EXPECT_TRUE(IsAttrSet(host, hidden, kAttrReadOnly | kAttrHidden));
-  EXPECT_FALSE(IsAttrSet(host, hidden, kAttrReadOnly | kAttrSystem));
-  EXPECT_FALSE(IsAttrSet(host, plain, kAttrArchive));
-  EXPECT_TRUE(IsAttrSet(host, dir / "folder/", kAttrFolder));
-  EXPECT_FALSE(IsAttrSet(host, plain, kAttrFolder));
-  EXPECT_TRUE(host.calls.empty());
+  struct Case {
+    std::string path;
+    int attributes;
+    bool set;
+  };
+  const Case cases[] = {
+      {plain, 0, true},
+      {plain, kAttrReadOnly, false},
+      {hidden, kAttrReadOnly | kAttrHidden, true},
+      {hidden, kAttrReadOnly | kAttrSystem, false},
+      {plain, kAttrArchive, false},
+      {dir / "folder/", kAttrFolder, true},
+      {plain, kAttrFolder, false},
+  };
+  for (const Case& c : cases) {
+    const FileTest test = IsAttrSet(c.path, c.attributes);
+    EXPECT_EQ(test.value, c.set) << c.path << " " << c.attributes;
+    EXPECT_FALSE(test.error) << c.path;
+  }
 }
 
 TEST(AttributesTest, SetFileAttrSetsAndClearsReadOnly) {
   TempDir dir;
   std::string path = dir.Write("Page.htm", "x");
   ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
-  ScriptedHost host;
-  SetFileAttr(host, dir / "PAGE.HTM", true, true, true);
+  EXPECT_FALSE(SetFileAttr(dir / "PAGE.HTM", WriteAccess::ReadOnly));
   EXPECT_EQ(ModeOf(path), 0444u);
-  EXPECT_TRUE(IsAttrSet(host, path, kAttrReadOnly));
-  // Hidden would need a rename: the file keeps its name.
+  EXPECT_TRUE(IsAttrSet(path, kAttrReadOnly).value);
   EXPECT_EQ(AllEntries(dir.path()), std::vector<std::string>{"Page.htm"});
-  SetFileAttr(host, path, false, false, false);
+  EXPECT_FALSE(SetFileAttr(path, WriteAccess::Allowed));
   EXPECT_EQ(ModeOf(path), 0644u);
-  EXPECT_FALSE(IsAttrSet(host, path, kAttrReadOnly));
-  EXPECT_TRUE(host.calls.empty());
+  EXPECT_FALSE(IsAttrSet(path, kAttrReadOnly).value);
 }
 
-TEST(AttributesTest, MissingFileIsReportedUnderTheRoutinesName) {
+TEST(AttributesTest, MissingFileIsAFailureForTheCaller) {
   TempDir dir;
-  ScriptedHost host;
   const std::string missing = dir / "missing.txt";
-  EXPECT_FALSE(IsAttrSet(host, missing, kAttrReadOnly));
-  SetFileAttr(host, missing, false, false, false);
-  const std::string text =
-      "Error: 53. File not found\r\n" + missing + ": No such file or directory";
-  EXPECT_EQ(MessageBoxes(host), (std::vector<Box>{{text, "IsAttrSet"}, {text, "SetFileAttr"}}));
+  const FileTest test = IsAttrSet(missing, kAttrReadOnly);
+  EXPECT_FALSE(test.value);
+  const std::optional<AppError> set = SetFileAttr(missing, WriteAccess::Allowed);
+  for (const std::optional<AppError>& error : {test.error, set}) {
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), ErrorNumber::FileNotFound);
+    EXPECT_EQ(error->Detail(), missing + ": No such file or directory");
+  }
 }
 
 TEST(TouchFileTest, RenewsTimeKeepsContentAndIgnoresMissingFiles) {
@@ -394,8 +478,12 @@ TEST(FileInfoTest, SizeInodeAndModificationTimes) {
   EXPECT_EQ(info->size, 5u);
   EXPECT_EQ(info->inode, static_cast<std::uint64_t>(st.st_ino));
   EXPECT_EQ(info->modifiedNs, 1700000000LL * 1000000000LL + 500);
-  EXPECT_TRUE(info->writable);
+  EXPECT_TRUE(IsWritableFile(dir / "A.TXT"));
+  EXPECT_FALSE(IsWritableFile(dir / "missing"));
   EXPECT_FALSE(GetFileInfo(dir / "missing"));
+  // The same file compares equal; another one does not.
+  EXPECT_EQ(GetFileInfo(a), info);
+  EXPECT_NE(GetFileInfo(b), info);
 
   EXPECT_EQ(CompareModified(a, dir / "b.txt"), -1);
   EXPECT_EQ(CompareModified(b, a), 1);

@@ -1,11 +1,14 @@
 #include "core/ini_file.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/app_error.h"
 #include "support/file_limits.h"
@@ -171,6 +174,33 @@ TEST(IniDocumentTest, RefusesNamesThatCannotBeStored) {
   EXPECT_THROW(doc.Set("A]pp", "key", "1"), AppError);
   EXPECT_THROW(doc.Set("App\r\n[x", "key", "1"), AppError);
   EXPECT_TRUE(doc.Empty());
+}
+
+// After any sequence of writes, every key reads as it does from the file
+// the document writes: what it knows of its lines never drifts from them.
+TEST(IniDocumentTest, ReadsAfterRandomWritesMatchTheWrittenFile) {
+  std::mt19937 random(17);
+  const std::vector<std::string> sections = {"App", "app", "UserCMDS", "Other", "New"};
+  const std::vector<std::string> keys = {"Count", "count", "CMD1", "CMD2", "x"};
+  auto pick = [&](const std::vector<std::string>& from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+  };
+  for (int round = 0; round < 300; ++round) {
+    IniDocument doc = IniDocument::Parse(
+        "; comment\r\n[App]\r\nCount=1\r\n\r\n[Other]\r\nx=1\r\n[app]\r\nCMD1=shadowed\r\n");
+    for (int step = 0; step < 20; ++step) {
+      const bool removal = std::uniform_int_distribution(0, 3)(random) == 0;
+      doc.Set(pick(sections), pick(keys), removal ? "" : "v" + std::to_string(step));
+      const IniDocument reread = IniDocument::Parse(doc.Serialize());
+      for (const std::string& section : sections) {
+        for (const std::string& key : keys) {
+          ASSERT_EQ(doc.Get(section, key), reread.Get(section, key))
+              << section << "/" << key << " after:\n"
+              << doc.Serialize();
+        }
+      }
+    }
+  }
 }
 
 class IniCacheTest : public ::testing::Test {

@@ -1,9 +1,10 @@
 #include "core/settings.h"
 
-#include <gtest/gtest.h>
-
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "support/file_limits.h"
 #include "support/test_app.h"
@@ -20,6 +21,8 @@ struct Box {
   std::string title;
   bool operator==(const Box&) const = default;
 };
+
+void PrintTo(const Box& box, std::ostream* os) { *os << box.title << ": " << box.text; }
 
 class SettingsTest : public AppTest {
  protected:
@@ -91,11 +94,16 @@ TEST_F(SettingsTest, IntegersAreSixteenBitsFromTheStartOfTheValue) {
       {"-32769", 0, true},       {"99999999999999999999", 0, true},
   };
   for (const Case& c : cases) {
-    OpenProject(std::string("[App]\r\nN=") + c.stored + "\r\n");
+    const std::string file = OpenProject(std::string("[App]\r\nN=") + c.stored + "\r\n");
     host.Clear();
     EXPECT_EQ(ProjectInteger(*app, "App", "N"), c.value) << c.stored;
     std::vector<Box> expected;
-    if (c.overflow) expected.push_back({"Error: 6. Overflow", "INIGetSettingInteger"});
+    if (c.overflow) {
+      // The file, the key and the value: what the user has to mend.
+      expected.push_back({"Error: 6. Overflow\r\n" + file + ": [App] N=" + c.stored +
+                              " is not a number from -32768 to 32767",
+                          "INIGetSettingInteger"});
+    }
     EXPECT_EQ(MessageBoxes(), expected) << c.stored;
     bool ok = false;
     EXPECT_EQ(ParseSettingInteger(c.stored, ok), c.value) << c.stored;
@@ -105,19 +113,42 @@ TEST_F(SettingsTest, IntegersAreSixteenBitsFromTheStartOfTheValue) {
 
 TEST_F(SettingsTest, FailuresAreReportedUnderTheRoutinesName) {
   std::string folder = root.MakeFolder("broken/TAVRIK.TQA");  // a folder, not a file
-  EXPECT_EQ(INIGetSettingString(*app, "App", "Key", folder), "");
   EXPECT_EQ(INIGetSettingInteger(*app, "App", "Key", folder), 0);
   const std::string nowhere = root / "nowhere/TAVRIK.TQA";
   EXPECT_FALSE(INIWriteSetting(*app, "App", "Key", "v", nowhere));
-  const std::string unreadable =
-      "Error: 75. Path/File access error\r\n" + folder + ": Is a directory";
-  EXPECT_EQ(MessageBoxes(), (std::vector<Box>{
-                                {unreadable, "INIGetSettingString"},
-                                {unreadable, "INIGetSettingInteger"},
-                                {"Error: 76. Path not found\r\n" + nowhere +
-                                     ": No such file or directory",
-                                 "INIWriteSetting"},
-                            }));
+  EXPECT_EQ(MessageBoxes(),
+            (std::vector<Box>{
+                {"Error: 75. Path/File access error\r\n" + folder + ": Is a directory",
+                 "INIGetSettingInteger"},
+                {"Error: 76. Path not found\r\n" + nowhere + ": No such file or directory",
+                 "INIWriteSetting"},
+            }));
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadIsReportedOnceUntilItChanges) {
+  const std::string file = OpenProject("[App]\r\nKey=1\r\n");
+  auto breakFile = [&] {
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);  // a folder, not a file
+  };
+  breakFile();
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(ProjectString(*app, "App", "Key" + std::to_string(i)), "");
+    EXPECT_EQ(ProjectInteger(*app, "App", "Count"), 0);
+    EXPECT_FALSE(WriteProjectSetting(*app, "App", "Key", "2"));
+  }
+  const Box unreadable{"Error: 75. Path/File access error\r\n" + file + ": Is a directory",
+                       "INIGetSettingString"};
+  EXPECT_EQ(MessageBoxes(), std::vector<Box>{unreadable});
+
+  // Mended, it reads again; broken once more, it is reported once more.
+  std::filesystem::remove(file);
+  ::tavrik::testing::WriteBytes(file, "[App]\r\nKey=3\r\n");
+  EXPECT_EQ(ProjectString(*app, "App", "Key"), "3");
+  breakFile();
+  EXPECT_EQ(ProjectString(*app, "App", "Key"), "");
+  EXPECT_EQ(ProjectString(*app, "App", "Key"), "");
+  EXPECT_EQ(MessageBoxes(), (std::vector<Box>{unreadable, unreadable}));
 }
 
 TEST_F(SettingsTest, FailedWriteReportsAndKeepsTheOldFile) {
@@ -129,8 +160,8 @@ TEST_F(SettingsTest, FailedWriteReportsAndKeepsTheOldFile) {
   }
   EXPECT_FALSE(written);
   EXPECT_EQ(MessageBoxes(),
-            (std::vector<Box>{{"Error: 61. Disk full\r\n" + file + ": File too large",
-                               "INIWriteSetting"}}));
+            (std::vector<Box>{
+                {"Error: 61. Disk full\r\n" + file + ": File too large", "INIWriteSetting"}}));
   EXPECT_EQ(ReadBytes(file), "[App]\r\nOldHTML=0\r\n");
   EXPECT_EQ(ProjectString(*app, "App", "OldHTML"), "0");
 }

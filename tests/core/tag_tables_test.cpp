@@ -1,9 +1,14 @@
 #include "core/tag_tables.h"
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "core/app_state.h"
 #include "core/settings.h"
+#include "support/file_limits.h"
 #include "support/test_app.h"
 
 namespace tavrik {
@@ -78,7 +83,9 @@ TEST_F(TagTablesTest, ARowWithoutUsableLineBreakFlagIsReportedButNothingIsLost) 
   tqa.replace(tqa.find("2CR=1"), 5, "2CR=x");
   Project(tqa);
   LoadHTMLTags(*app);
-  EXPECT_THAT(host.Messages(), ElementsAre("Error: 13 in: LoadHTMLTags\r\nType mismatch"));
+  EXPECT_THAT(host.Messages(),
+              ElementsAre("Error: 13 in: LoadHTMLTags\r\nType mismatch\r\n" + folder +
+                          "TAVRIK.TQA: [HTMLTags] 2CR=x is not a number"));
   ASSERT_EQ(app->HtmlTags.Count, 3);
   EXPECT_EQ(app->HtmlTags.Rows[1].LineBreak, "");
   EXPECT_EQ(app->HtmlTags.Rows[2].Name, "Tag 3");
@@ -89,7 +96,25 @@ TEST_F(TagTablesTest, MoreThanTwoHundredTagsKeepsTheFirstTwoHundred) {
   LoadHTMLTags(*app);
   EXPECT_EQ(app->HtmlTags.Count, 200);
   EXPECT_EQ(app->HtmlTags.Rows[199].Name, "Tag 200");
-  EXPECT_THAT(host.Messages(), ElementsAre("Error: 9 in: LoadHTMLTags\r\nSubscript out of range"));
+  EXPECT_THAT(host.Messages(),
+              ElementsAre("Error: 9 in: LoadHTMLTags\r\nSubscript out of range\r\n" + folder +
+                          "TAVRIK.TQA: [HTMLTags] Count=201: only the first 200 tags are loaded"));
+}
+
+// A count far past the rows there are names the count, not the rows it
+// promises: those are just empty.
+TEST_F(TagTablesTest, ACountPastTheTableIsReportedAsTheCount) {
+  std::string tqa = TagRows(3);
+  tqa.replace(tqa.find("Count=3"), 7, "Count=32767");
+  Project(tqa);
+  LoadHTMLTags(*app);
+  EXPECT_EQ(app->HtmlTags.Count, 200);
+  EXPECT_EQ(app->HtmlTags.Rows[2].Name, "Tag 3");
+  EXPECT_EQ(app->HtmlTags.Rows[3].Name, "");
+  EXPECT_THAT(
+      host.Messages(),
+      ElementsAre("Error: 9 in: LoadHTMLTags\r\nSubscript out of range\r\n" + folder +
+                  "TAVRIK.TQA: [HTMLTags] Count=32767: only the first 200 tags are loaded"));
 }
 
 constexpr const char* kFormats =
@@ -109,6 +134,39 @@ TEST_F(TagTablesTest, ValidationAddsAnUnknownFormatOnceWithoutTexts) {
   EXPECT_EQ(ProjectString(*app, "UserCMDs", "CMD2"), "Level 4 Heading");
   EXPECT_THAT(Tqa(), Not(HasSubstr("CMD2Before")));
   EXPECT_THAT(Tqa(), Not(HasSubstr("CMD2After")));
+}
+
+TEST_F(TagTablesTest, ManyMissingFormatsAreAddedInOneWrite) {
+  std::string list;
+  std::string expected =
+      "[UserCMDS]\r\nCount=41\r\nCMD1=Level 1 Heading\r\nCMD1Before=<h1>\r\nCMD1After=</h1>\r\n";
+  for (int n = 1; n <= 40; ++n) {
+    const std::string name = "Style " + std::to_string(n);
+    list += "Q\r\n@" + name + "\r\n" + "R\r\n@" + name + "\r\n";
+    expected += "CMD" + std::to_string(n + 1) + "=" + name + "\r\n";
+  }
+  Project(kFormats, list.c_str());
+  std::vector<std::string> written;
+  {
+    WriteFaults faults;
+    faults.beforeNaming = [&](const std::string& target) { written.push_back(target); };
+    testing::ScopedWriteFaults counting(faults);
+    ValidateSpecialFormats(*app);
+  }
+  EXPECT_EQ(written, std::vector<std::string>{folder + "TAVRIK.TQA"});
+  EXPECT_EQ(host.Messages().size(), 40u);
+  EXPECT_EQ(Tqa(), expected);
+}
+
+// A project file that cannot be read is one report, and no format is said
+// to be added that could not be.
+TEST_F(TagTablesTest, AnUnreadableProjectFileIsReportedOnceAndNothingIsSaidAdded) {
+  Project(kFormats, "a\r\n@Level 2 Heading\r\nb\r\n@Level 3 Heading\r\n");
+  std::filesystem::remove(folder + "TAVRIK.TQA");
+  std::filesystem::create_directory(folder + "TAVRIK.TQA");
+  ValidateSpecialFormats(*app);
+  EXPECT_THAT(host.Messages(), ElementsAre("Error: 75. Path/File access error\r\n" + folder +
+                                           "TAVRIK.TQA: Is a directory"));
 }
 
 TEST_F(TagTablesTest, FixedCommandsAndPartsOfKnownNamesAreKnown) {

@@ -1,15 +1,16 @@
 #include "core/text.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/app_error.h"
 #include "core/encoding.h"
+#include "support/line_texts.h"
 
 namespace tavrik {
 namespace {
@@ -290,24 +291,19 @@ TEST(TextBeforeAfterTest, GivesTheWholeTextWithoutTheMarker) {
 
 TEST(SplitLinesTest, SplitsAtEveryKindOfLineBreak) {
   using Lines = std::vector<std::string>;
-  struct {
-    const char* text;
-    Lines lines;
-  } const kCases[] = {
-      {"", {}},
-      {"a", {"a"}},
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\r\n\r\n", {"a", ""}},
-      {"a\nb\rc", {"a", "b", "c"}},
-      {"a\n\rb", {"a", "", "b"}},  // LF then CR is two breaks
-      {"\r\n", {""}},
-      {"\r\n\r\nx", {"", "", "x"}},
-  };
-  for (const auto& c : kCases) {
+  for (const auto& c : testing::kLineCases) {
     EXPECT_EQ(SplitLines(c.text), c.lines) << '"' << c.text << '"';
   }
   EXPECT_EQ(JoinLines({"a", "", "b"}), "a\r\n\r\nb");
   EXPECT_EQ(SplitLines(JoinLines({"a", "", "b"})), (Lines{"a", "", "b"}));
+}
+
+TEST(SplitLinesTest, MatchesAPlainSplitterOnRandomTexts) {
+  std::mt19937 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string text = testing::RandomLineText(random);
+    ASSERT_EQ(SplitLines(text), testing::PlainLines(text)) << ::testing::PrintToString(text);
+  }
 }
 
 TEST(LeftCharsTest, NeverCutsACharacter) {

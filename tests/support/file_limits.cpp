@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <utility>
 
 namespace tavrik::testing {
 
@@ -20,6 +21,12 @@ ScopedFileSizeLimit::~ScopedFileSizeLimit() {
   setrlimit(RLIMIT_FSIZE, &saved_);
   std::signal(SIGXFSZ, savedHandler_);
 }
+
+ScopedWriteFaults::ScopedWriteFaults(WriteFaults faults) : saved_(InjectedWriteFaults()) {
+  InjectedWriteFaults() = std::move(faults);
+}
+
+ScopedWriteFaults::~ScopedWriteFaults() { InjectedWriteFaults() = std::move(saved_); }
 
 bool PermissionsApply() { return geteuid() != 0; }
 
