@@ -152,7 +152,7 @@ struct Project {
     QfileToList(*app);
 
     // A first run makes the pages; the floor writes what it made.
-    MakeTemplateFAQ(*app, false, false);
+    MakeTemplateFAQ(*app, ViewPrompt::ShowAtOnce, GenerationScope::WholeSite);
     floorSeconds = Floor();
   }
   ~Project() {
@@ -207,7 +207,8 @@ void BM_GenerateSite(benchmark::State& state) {
   getrusage(RUSAGE_SELF, &before);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const bool done = MakeTemplateFAQ(*project.app, false, false);
+    const bool done =
+        MakeTemplateFAQ(*project.app, ViewPrompt::ShowAtOnce, GenerationScope::WholeSite);
     benchmark::DoNotOptimize(done);
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
