@@ -3,7 +3,6 @@
 // full-FAQ entry, the default templates), beside the floor: writing the same
 // files with plain open/write/close. Prints the time per run and the ratio to
 // the floor; it never fails on a missed target.
-#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,6 +18,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "content/question_list.h"
 #include "core/app_state.h"
