@@ -83,6 +83,7 @@ bool StartDetached(const std::vector<std::string>& argv) {
   // of the exec back.
   // Everything that allocates is prepared before the fork.
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
