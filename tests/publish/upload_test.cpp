@@ -134,20 +134,20 @@ TEST_F(UploadTest, ACreateThatChangesNothingMakesNothingDueAndAnEditOnlyThePages
   SetEntries({{"First question?", "FAQ00001"}, {"Second question?", "FAQ00002"}});
   WriteFaq("FAQ00001.TXT", "One answer.");
   WriteFaq("FAQ00002.TXT", "Another answer.");
-  ASSERT_TRUE(MakeTemplateFAQ(*app, false, false));
+  ASSERT_TRUE(MakeTemplateFAQ(*app, ViewPrompt::ShowAtOnce, GenerationScope::WholeSite));
   EXPECT_EQ(Menu(), UploadEnd::Done);
   const std::vector<std::string> first = Sent();
   EXPECT_GE(first.size(), 3u);
 
   // Every page is written again, a second later, with the same bytes.
   for (const auto& [path, bytes] : FilesBelow(project + "HTML")) SetModifiedAgo(path, 100);
-  ASSERT_TRUE(MakeTemplateFAQ(*app, false, false));
+  ASSERT_TRUE(MakeTemplateFAQ(*app, ViewPrompt::ShowAtOnce, GenerationScope::WholeSite));
   EXPECT_EQ(Menu(), UploadEnd::Done);
   EXPECT_THAT(Sent(), IsEmpty());
 
   const std::map<std::string, std::string> before = FilesBelow(project + "HTML");
   WriteFaq("FAQ00002.TXT", "Another answer, now longer.");
-  ASSERT_TRUE(MakeTemplateFAQ(*app, false, false));
+  ASSERT_TRUE(MakeTemplateFAQ(*app, ViewPrompt::ShowAtOnce, GenerationScope::WholeSite));
   std::vector<std::string> changed;
   for (const auto& [path, bytes] : FilesBelow(project + "HTML")) {
     if (before.at(path) != bytes) changed.push_back("/faq/" + GetNamePart(path));
