@@ -14,6 +14,8 @@
 #include "generator/generation.h"
 #include "generator/site_commands.h"
 #include "project/new_project.h"
+#include "publish/upload.h"
+#include "publish/upload_settings.h"
 
 namespace tavrik {
 namespace {
@@ -46,6 +48,12 @@ int FindEntry(const EntryList& list, const std::string& ref) {
   return -1;
 }
 
+void NoSuchEntry(AppState& app, const std::string& ref) {
+  app.host.ShowMessage(
+      "There is no entry with the reference line " + ref + " in " + app.Context.QuestionListPath,
+      kProgramTitle);
+}
+
 // The whole site, or with --only the main page and that entry's page. True
 // when the generation ran to its end.
 bool Generate(AppState& app, const CliRequest& request) {
@@ -54,9 +62,7 @@ bool Generate(AppState& app, const CliRequest& request) {
 
   const int index = FindEntry(app.List, *request.only);
   if (index < 0) {
-    app.host.ShowMessage("There is no entry with the reference line " + *request.only + " in " +
-                             app.Context.QuestionListPath,
-                         kProgramTitle);
+    NoSuchEntry(app, *request.only);
     return false;
   }
   app.ListIndex = index;
@@ -70,6 +76,27 @@ bool Generate(AppState& app, const CliRequest& request) {
 CliOutcome CreateSite(AppState& app, const CliRequest& request) {
   if (!OpenCliProject(app, request.target) || !Generate(app, request)) return {kCliStopped, {}};
   return {kCliDone, app.Context.IndexPath};
+}
+
+// The whole site's changed files (every file with --all), or with --only
+// the page of that entry, as Upload with Shift sends it.
+CliOutcome UploadSite(AppState& app, const CliRequest& request, const TransferFactory& transfers) {
+  if (!OpenCliProject(app, request.target)) return {kCliStopped, {}};
+  // Typing the command is the confirmation the Upload button would ask for.
+  app.UploadAllFiles = request.all;
+  UploadEnd end = UploadEnd::Stopped;
+  if (!request.only) {
+    end = UploadAll(app, transfers, request.prune ? StaleFiles::Remove : StaleFiles::AsSet);
+  } else if (const int index = FindEntry(app.List, *request.only); index < 0) {
+    NoSuchEntry(app, *request.only);
+  } else {
+    app.ListIndex = index;
+    app.view->SelectionChanged();
+    KeyModifiers keys;
+    keys.shift = true;
+    end = UploadButtonMouseUp(app, keys, transfers);
+  }
+  return {end == UploadEnd::Done ? kCliDone : kCliStopped, {}};
 }
 
 CliOutcome StatusReport(AppState& app, const std::string& project) {
@@ -106,6 +133,8 @@ std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args
     request.command = CliCommand::Create;
   } else if (command == "status") {
     request.command = CliCommand::Status;
+  } else if (command == "upload") {
+    request.command = CliCommand::Upload;
   } else {
     problem = "unknown command '" + command + "'";
     return std::nullopt;
@@ -121,7 +150,13 @@ std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args
       optionsEnded = true;
     } else if (request.command == CliCommand::Create && arg == "--view") {
       request.view = true;
-    } else if (request.command == CliCommand::Create &&
+    } else if (request.command == CliCommand::Upload && arg == "--all") {
+      request.all = true;
+    } else if (request.command == CliCommand::Upload && arg == "--trust-new-host") {
+      request.trustNewHost = true;
+    } else if (request.command == CliCommand::Upload && arg == "--prune") {
+      request.prune = true;
+    } else if ((request.command == CliCommand::Create || request.command == CliCommand::Upload) &&
                (arg == "--only" || arg.starts_with("--only="))) {
       if (request.only) {
         problem = "--only may be given once";
@@ -139,6 +174,10 @@ std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args
       return std::nullopt;
     }
   }
+  if (request.prune && request.only) {
+    problem = "--prune deletes what the whole site no longer has; it does not go with --only";
+    return std::nullopt;
+  }
   const char* what = request.command == CliCommand::New ? "FOLDER" : "PROJECT";
   if (operands.size() != 1 || operands[0].empty()) {
     problem = command + " needs exactly one " + what;
@@ -152,6 +191,7 @@ std::string CliUsage() {
   return "Usage: tavrik-cli new FOLDER\n"
          "       tavrik-cli create [--only REF] [--view] PROJECT\n"
          "       tavrik-cli status PROJECT\n"
+         "       tavrik-cli upload [--all] [--only REF] [--trust-new-host] [--prune] PROJECT\n"
          "       tavrik-cli --help | --version\n"
          "\n"
          "Commands:\n"
@@ -166,6 +206,15 @@ std::string CliUsage() {
          "    --view         Open the result in the browser when done.\n"
          "  status PROJECT   Write FAQ/Q-REPORT.TXT, which tells for every entry whether\n"
          "                   its page is up to date, and print it.\n"
+         "  upload PROJECT   Send the files of the HTML folder whose bytes changed since\n"
+         "                   they were last sent to the server the project names\n"
+         "                   (WebSite/FTPSite), printing each file on standard error.\n"
+         "    --all          Every file, changed or not.\n"
+         "    --only REF     Only the page of the entry whose reference line is REF.\n"
+         "    --trust-new-host  Trust an SFTP server whose key is not known yet and\n"
+         "                   record its key (without it, such a server is refused).\n"
+         "    --prune        Then delete on the server the files Tavrik sent that are\n"
+         "                   no longer in the HTML folder.\n"
          "\n"
          "PROJECT is a project folder or the path of its TAVRIK.TQA file.\n"
          "Messages are printed to standard error as \"Title: text\"; questions are\n"
@@ -180,7 +229,8 @@ std::string CliProjectFilePath(std::string_view project) {
   return std::string(project);
 }
 
-CliOutcome RunCliCommand(AppState& app, const CliRequest& request) {
+CliOutcome RunCliCommand(AppState& app, const CliRequest& request,
+                         const TransferFactory& transfers) {
   switch (request.command) {
     case CliCommand::New:
       return NewProject(app, request.target);
@@ -188,6 +238,8 @@ CliOutcome RunCliCommand(AppState& app, const CliRequest& request) {
       return CreateSite(app, request);
     case CliCommand::Status:
       return StatusReport(app, request.target);
+    case CliCommand::Upload:
+      return UploadSite(app, request, transfers);
     case CliCommand::Help:
     case CliCommand::Version:
       break;
@@ -196,7 +248,7 @@ CliOutcome RunCliCommand(AppState& app, const CliRequest& request) {
 }
 
 int TavrikCliMain(const std::vector<std::string>& args, std::string_view version, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, const TransferFactory& transfers) {
   std::string problem;
   const std::optional<CliRequest> request = ParseCliArguments(args, problem);
   if (!request) {
@@ -214,8 +266,10 @@ int TavrikCliMain(const std::vector<std::string>& args, std::string_view version
   ConsoleHost host(out, err);
   // The question at the end of a generation; everything else is answered No.
   if (request->view) host.SetAnswer("Done generating HTML", Answer::Yes);
+  if (request->trustNewHost) host.SetAnswer(kUnknownHostKeyTitle, Answer::Yes);
+  host.ShowProgressLines(request->command == CliCommand::Upload);
   AppState app(host, AppPaths::ForThisProcess());
-  CliOutcome outcome = RunCliCommand(app, *request);
+  CliOutcome outcome = RunCliCommand(app, *request, transfers);
   // An error report means that something the command was asked to do did
   // not get done, whichever step it came from and whether or not that step
   // went on afterwards.

@@ -1,5 +1,5 @@
-// The commands of tavrik-cli: reading its arguments and running new, create
-// and status on a project, headless.
+// The commands of tavrik-cli: reading its arguments and running new, create,
+// status and upload on a project, headless.
 #pragma once
 
 #include <iosfwd>
@@ -8,20 +8,31 @@
 #include <string_view>
 #include <vector>
 
+#include "publish/ftp_upload.h"
+
 namespace tavrik {
 
 struct AppState;
 
-enum class CliCommand { Help, Version, New, Create, Status };
+enum class CliCommand { Help, Version, New, Create, Status, Upload };
 
 struct CliRequest {
   CliCommand command = CliCommand::Help;
-  // FOLDER of new, PROJECT of create and status.
+  // FOLDER of new, PROJECT of create, status and upload.
   std::string target;
-  // create --only REF: the reference line of the one entry to generate.
+  // create and upload --only REF: the reference line of the one entry to
+  // generate or send.
   std::optional<std::string> only;
   // create --view: open the result when done.
   bool view = false;
+  // upload --all: every file, changed or not, as Upload with Ctrl sends.
+  bool all = false;
+  // upload --trust-new-host: an SFTP server whose key is not known yet is
+  // trusted, and its key recorded.
+  bool trustNewHost = false;
+  // upload --prune: files Tavrik sent that are gone here are deleted on the
+  // server.
+  bool prune = false;
 
   friend bool operator==(const CliRequest&, const CliRequest&) = default;
 };
@@ -51,13 +62,16 @@ struct CliOutcome {
   std::string made;
 };
 
-// Runs new, create or status; every message goes through app.host.
-CliOutcome RunCliCommand(AppState& app, const CliRequest& request);
+// Runs new, create, status or upload; every message goes through app.host.
+// Upload sends through `transfers` (empty: the command-line FTP client).
+CliOutcome RunCliCommand(AppState& app, const CliRequest& request,
+                         const TransferFactory& transfers = {});
 
-// The whole program: arguments to exit status, with messages on `err` and
-// --help, --version, reports and the file made on `out`. Any error report
-// shown on the way makes the exit status kCliStopped.
+// The whole program: arguments to exit status, with messages and the
+// upload's progress on `err` and --help, --version, reports and the file
+// made on `out`. Any error report shown on the way makes the exit status
+// kCliStopped.
 int TavrikCliMain(const std::vector<std::string>& args, std::string_view version, std::ostream& out,
-                  std::ostream& err);
+                  std::ostream& err, const TransferFactory& transfers = {});
 
 }  // namespace tavrik

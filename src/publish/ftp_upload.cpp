@@ -69,7 +69,9 @@ bool SendDueFiles(AppState& app, Transfer& transfer, ChangeMarks& marks, const U
     const std::size_t row = due.rows[index];
     SetLabel(app, GetNamePart(due.files[index].localPath) + "  (" + std::to_string(row + 1) + of);
   };
+  std::size_t sent = 0;
   events.sent = [&](std::size_t index) {
+    ++sent;
     if (recordFailure) return;
     try {
       marks.RecordSent(due.files[index].localPath, due.files[index].remotePath);
@@ -84,6 +86,8 @@ bool SendDueFiles(AppState& app, Transfer& transfer, ChangeMarks& marks, const U
   };
   if (!due.files.empty()) transfer.Send(due.files, events);
   if (recordFailure) std::rethrow_exception(recordFailure);
+  SetLabel(app,
+           "Sent " + std::to_string(sent) + " of " + std::to_string(job.rows.size()) + " files");
   return cancelled;
 }
 

@@ -40,6 +40,14 @@ TEST(CliCommandsTest, ReadsEveryCommandAndItsOptions) {
       {{"create", "--only", "FAQ00007", "p"}, Request(CliCommand::Create, "p", "FAQ00007")},
       {{"create", "p", "--only=@Level 1 Heading", "--view"},
        Request(CliCommand::Create, "p", "@Level 1 Heading", true)},
+      {{"upload", "p"}, Request(CliCommand::Upload, "p")},
+      {{"upload", "--only", "FAQ00002", "p"}, Request(CliCommand::Upload, "p", "FAQ00002")},
+      {{"upload", "--all", "--trust-new-host", "--prune", "p"},
+       [] {
+         CliRequest r = Request(CliCommand::Upload, "p");
+         r.all = r.trustNewHost = r.prune = true;
+         return r;
+       }()},
   };
   for (const Case& c : cases) {
     std::string problem;
@@ -64,6 +72,11 @@ TEST(CliCommandsTest, RefusesWhatIsNotACommandLine) {
       {"status", "--view", "p"},
       {"new", "--only", "x", "dir"},
       {"new", ""},
+      {"upload"},
+      {"upload", "--view", "p"},
+      {"upload", "--prune", "--only", "FAQ00001", "p"},
+      {"create", "--all", "p"},
+      {"status", "--prune", "p"},
       {"--version", "extra"},
   };
   for (const std::vector<std::string>& args : cases) {

@@ -115,10 +115,10 @@ TEST_F(UploadTest, TheFirstUploadSendsEveryFileAndTheSecondNone) {
   EXPECT_EQ(server.closes, 1);
   EXPECT_EQ(Setting("App", "LastUploadDate"), kNow);
   EXPECT_THAT(host.Texts(HostCall::Kind::ProgressCaption), ElementsAre("Uploading your FAQ"));
-  EXPECT_THAT(Labels(),
-              ElementsAre("Preparing upload list", "Establishing internet connection ...",
-                          "Connected.  Locating ftp.example.org", "p1.htm  (1 of 3 files)",
-                          "p2.htm  (2 of 3 files)", "logo.GIF  (3 of 3 files)"));
+  EXPECT_THAT(Labels(), ElementsAre("Preparing upload list", "Establishing internet connection ...",
+                                    "Connected.  Locating ftp.example.org",
+                                    "p1.htm  (1 of 3 files)", "p2.htm  (2 of 3 files)",
+                                    "logo.GIF  (3 of 3 files)", "Sent 3 of 3 files"));
   EXPECT_TRUE(host.Boxes().empty());
   EXPECT_TRUE(app->headlessView.mainEnabled);
   EXPECT_TRUE(root.Exists(std::string("faq/") + kUploadStateName));
@@ -382,7 +382,7 @@ TEST_F(UploadTest, AFileOfTwoTypesGoesOnceUnlessEveryFileIsAsked) {
   Set("Upload", "2", "htm");
   EXPECT_EQ(Menu(), UploadEnd::Done);
   EXPECT_THAT(Sent(), ElementsAre("/faq/both.htm"));
-  EXPECT_EQ(Labels().back(), "both.htm  (1 of 2 files)");
+  EXPECT_THAT(Labels(), ::testing::Contains("both.htm  (1 of 2 files)"));
   app->UploadAllFiles = true;
   EXPECT_EQ(Menu(), UploadEnd::Done);
   EXPECT_THAT(Sent(), ElementsAre("/faq/both.htm", "/faq/both.htm"));
