@@ -28,7 +28,11 @@ frmCreatingHTML::frmCreatingHTML(QWidget* owner)
 
 void frmCreatingHTML::SetLabel(const QString& text) { lblProgress_->setText(text); }
 
-void frmCreatingHTML::ShowCancelButton(bool visible) { cmdCancel_->setVisible(visible); }
+void frmCreatingHTML::ShowCancelButton(bool visible) {
+  // A press from before the button was offered asks for nothing.
+  if (visible) cancelRequested_ = false;
+  cmdCancel_->setVisible(visible);
+}
 
 void frmCreatingHTML::ShowCentred() {
   if (QWidget* owner = parentWidget(); owner && owner->isVisible()) {

@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -33,6 +34,7 @@
 #include "editor/replace_dialog.h"
 #include "generator/search_replace_all.h"
 #include "generator/site_commands.h"
+#include "publish/upload.h"
 #include "ui/entry_list_model.h"
 #include "ui/new_command_dialog.h"
 #include "ui/search_window.h"
@@ -59,15 +61,16 @@ void Place(QWidget* widget, const TwipsRect& r) {
   widget->setGeometry(Px(r.Left), Px(r.Top), Px(r.Width), Px(r.Height));
 }
 
-// The modifier keys held at the input event being handled now.
-KeyModifiers KeysNow() {
-  const Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
+KeyModifiers KeysOf(Qt::KeyboardModifiers m) {
   KeyModifiers keys;
   keys.shift = m.testFlag(Qt::ShiftModifier);
   keys.ctrl = m.testFlag(Qt::ControlModifier);
   keys.alt = m.testFlag(Qt::AltModifier);
   return keys;
 }
+
+// The modifier keys held at the input event being handled now.
+KeyModifiers KeysNow() { return KeysOf(QGuiApplication::keyboardModifiers()); }
 
 constexpr MenuEntry kSeparator{};
 
@@ -83,7 +86,7 @@ constexpr MenuEntry kFileMenu[] = {
 constexpr MenuEntry kProjectMenu[] = {
     {"mnuMakeFAQ", "&Create web site", "Ctrl+M", &frmBrindo::CreateWebSite},
     {"mnuViewFAQ", "&View", "Ctrl+V", &frmBrindo::ViewSite},
-    {"mnuUploadFAQ", "&Upload FAQ to web", "Ctrl+W"},
+    {"mnuUploadFAQ", "&Upload FAQ to web", "Ctrl+W", &frmBrindo::UploadFAQ},
     kSeparator,
     {"mnuSettings", "&Settings ...", "Ctrl+S"},
     {"mnuAdvancedSettings", "&Advanced settings ...", "Ctrl+A"},
@@ -324,6 +327,9 @@ void frmBrindo::ConnectControls() {
     CreateMouseDown(KeysNow());
   });
   connect(cmdViewFAQ_, &QPushButton::released, this, [this] { ViewMouseUp(KeysNow()); });
+  // Upload acts when any mouse button comes up over it (eventFilter); it
+  // has no click, so the keyboard does not start it.
+  cmdUpload_->installEventFilter(this);
   connect(cmdAddSpecial_, &QPushButton::clicked, this, &frmBrindo::AddHeading);
   connect(cmdUp_, &QPushButton::clicked, this, &frmBrindo::MoveUp);
   connect(cmdDown_, &QPushButton::clicked, this, &frmBrindo::MoveDown);
@@ -333,8 +339,6 @@ void frmBrindo::ConnectControls() {
   connect(cmdCancel_, &QPushButton::clicked, this, &frmBrindo::Exit);
   connect(chkOnTop_, &QCheckBox::clicked, this,
           [this](bool checked) { SetAlwaysOnTop(app_, checked); });
-  // Uploading comes with the publishing commands.
-  cmdUpload_->setEnabled(false);
 
   // The right button on the window's own background (not on a control).
   QWidget* client = centralWidget();
@@ -590,6 +594,10 @@ void frmBrindo::ViewMouseUp(KeyModifiers keys) { ViewCommand(app_, keys); }
 
 void frmBrindo::ViewSite() { ViewCommand(app_, KeyModifiers{}); }
 
+void frmBrindo::UploadMouseUp(KeyModifiers keys) { UploadButtonMouseUp(app_, keys, transfers_); }
+
+void frmBrindo::UploadFAQ() { UploadAll(app_, transfers_); }
+
 void frmBrindo::SearchReplaceAll() { SearchAndReplaceAll(app_); }
 
 void frmBrindo::ShowFindWindow() {
@@ -688,10 +696,9 @@ void frmBrindo::SelectionChanged() {
 
 void frmBrindo::SetEditButtonsEnabled(bool enabled) {
   for (QPushButton* b : {cmdSearch_, cmdAddSpecial_, cmdAddQ_, cmdUp_, cmdDown_, cmdDelete_,
-                         cmdMakeTemplateFAQ_, cmdViewFAQ_}) {
+                         cmdMakeTemplateFAQ_, cmdViewFAQ_, cmdUpload_}) {
     b->setEnabled(enabled);
   }
-  cmdUpload_->setEnabled(false);
 }
 
 void frmBrindo::SetProjectMenusEnabled(bool enabled) {
@@ -733,6 +740,17 @@ void frmBrindo::SetFindWindowState(bool visible, bool enabled) {
 // Events of the controls
 
 bool frmBrindo::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cmdUpload_) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (cmdUpload_->rect().contains(mouse->position().toPoint()) && CommandsAllowed()) {
+        // The button comes up first: it is not left pushed in meanwhile.
+        cmdUpload_->setDown(false);
+        UploadMouseUp(KeysOf(mouse->modifiers()));
+      }
+    }
+    return false;
+  }
   if (watched != lstQuestions_) return QMainWindow::eventFilter(watched, event);
   // The list acts when a key comes up, and only for a key that went down in
   // the list: the Enter that closes a message box comes up in the list once

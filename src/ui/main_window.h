@@ -13,6 +13,7 @@
 
 #include "core/key_modifiers.h"
 #include "core/main_view.h"
+#include "publish/ftp_upload.h"
 #include "ui/main_window_layout.h"
 #include "ui/search_window.h"
 
@@ -62,6 +63,8 @@ class frmBrindo : public QMainWindow, public MainView {
   void ViewMouseUp(KeyModifiers keys);
   void CreateWebSite();  // "&Create web site": Create with no key held
   void ViewSite();       // "&View": View with no key held
+  void UploadMouseUp(KeyModifiers keys);
+  void UploadFAQ();  // "&Upload FAQ to web": the whole-site upload, no question
   void SearchReplaceAll();
   void ShowFindWindow();
   void Help();
@@ -70,6 +73,10 @@ class frmBrindo : public QMainWindow, public MainView {
   // the dialog open over it) comes to the front, and the project file, when
   // there is one, is opened once no dialog or long operation is running.
   void TakeHandOver(const std::string& projectFile);
+
+  // How uploads reach the server (the program gives libcurl's transfer;
+  // without one, the command-line FTP client).
+  void SetTransferFactory(TransferFactory transfers) { transfers_ = std::move(transfers); }
 
   // The find window while it is open, else nullptr.
   frmSearch* FindWindow() const { return findWindow_; }
@@ -150,6 +157,7 @@ class frmBrindo : public QMainWindow, public MainView {
   QAction* consolidateFaq_ = nullptr;
   QAction* editConfigFile_ = nullptr;
   QPointer<frmSearch> findWindow_;
+  TransferFactory transfers_;
   std::string handedOverProject_;  // waiting to be opened
   QTimer* handOverRetry_ = nullptr;
 

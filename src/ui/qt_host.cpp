@@ -214,6 +214,10 @@ void QtHost::HideProgress() {
   progress_ = nullptr;
 }
 
+void QtHost::SetProgressCaption(const std::string& caption) {
+  if (progress_) progress_->setWindowTitle(ToQt(caption));
+}
+
 void QtHost::SetProgress(const std::string& label) {
   if (progress_) progress_->SetLabel(ToQt(label));
 }
@@ -225,6 +229,19 @@ void QtHost::ShowCancelButton(bool visible) {
 bool QtHost::CancelRequested() { return progress_ && progress_->CancelRequested(); }
 
 void QtHost::PumpEvents() { QCoreApplication::processEvents(); }
+
+void QtHost::ShowUploadingWindow(const std::string& label) {
+  if (!uploading_) uploading_ = new frmUploadingFAQ(owner_);
+  uploading_->SetMessage(ToQt(label));
+  uploading_->ShowCentred();
+}
+
+void QtHost::CloseUploadingWindow() {
+  if (!uploading_) return;
+  uploading_->Finish();
+  uploading_->deleteLater();
+  uploading_ = nullptr;
+}
 
 void QtHost::SetBusy(bool busy) {
   if (busy == busy_) return;

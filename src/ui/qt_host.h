@@ -7,6 +7,7 @@
 
 #include "core/host.h"
 #include "ui/creating_html_window.h"
+#include "ui/uploading_window.h"
 
 class QWidget;
 
@@ -37,18 +38,24 @@ class QtHost : public Host {
   void Beep() override;
   void ShowProgress() override;
   void HideProgress() override;
+  void SetProgressCaption(const std::string& caption) override;
   void SetProgress(const std::string& label) override;
   void ShowCancelButton(bool visible) override;
   bool CancelRequested() override;
   void PumpEvents() override;
   void SetBusy(bool busy) override;
+  void ShowUploadingWindow(const std::string& label) override;
+  void CloseUploadingWindow() override;
 
   // The progress window while it is shown, else nullptr.
   frmCreatingHTML* ProgressWindow() const { return progress_; }
+  // frmUploadingFAQ while it is shown, else nullptr.
+  frmUploadingFAQ* UploadingWindow() const { return uploading_; }
 
  private:
   QPointer<QWidget> owner_;
   QPointer<frmCreatingHTML> progress_;
+  QPointer<frmUploadingFAQ> uploading_;
   bool busy_ = false;
 };
 

@@ -189,7 +189,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.Child<QCheckBox>("chkOnTop")->text(), QString("Always on top"));
     QCOMPARE(w.Child<QPushButton>("cmdAddQ")->parentWidget()->objectName(), QString("frmAdd"));
     QCOMPARE(w.Child<QPushButton>("cmdUpload")->parentWidget()->objectName(), QString("frmHTML"));
-    QVERIFY(!w.Child<QPushButton>("cmdUpload")->isEnabled());
+    QVERIFY(w.Child<QPushButton>("cmdUpload")->isEnabled());
   }
 
   void menusHoldEveryEntryWithItsShortcut() {
@@ -207,7 +207,7 @@ class MainWindowTest : public QObject {
         {"mnuExit", "E&xit", "Ctrl+X", true},
         {"mnuMakeFAQ", "&Create web site", "Ctrl+M", true},
         {"mnuViewFAQ", "&View", "Ctrl+V", true},
-        {"mnuUploadFAQ", "&Upload FAQ to web", "Ctrl+W", false},
+        {"mnuUploadFAQ", "&Upload FAQ to web", "Ctrl+W", true},
         {"mnuSettings", "&Settings ...", "Ctrl+S", false},
         {"mnuAdvancedSettings", "&Advanced settings ...", "Ctrl+A", false},
         {"mnuSpecialTextFormats", "Special Text formats", "", false},

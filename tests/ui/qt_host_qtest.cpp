@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "editor/form_services.h"
 #include "support/qt_test_main.h"
 #include "support/window_test.h"
 #include "ui/creating_html_window.h"
@@ -174,6 +175,43 @@ class QtHostTest : public QObject {
     host.HideProgress();
     QVERIFY(host.ProgressWindow() == nullptr);
     QVERIFY(!host.CancelRequested());
+  }
+
+  void anUploadNamesTheProgressWindowAndOffersCancelAfresh() {
+    QtHost host;
+    host.ShowProgress();
+    host.SetProgressCaption("Uploading your FAQ");
+    QCOMPARE(host.ProgressWindow()->windowTitle(), QString("Uploading your FAQ"));
+    host.ShowCancelButton(true);
+    QTest::mouseClick(host.ProgressWindow()->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    QVERIFY(host.CancelRequested());
+    host.ShowCancelButton(false);
+    host.ShowCancelButton(true);
+    QVERIFY(!host.CancelRequested());
+    host.HideProgress();
+  }
+
+  void theUploadingWindowFitsItsMessageAndOnlyTheUploadClosesIt() {
+    QWidget owner;
+    owner.resize(600, 400);
+    owner.show();
+    QtHost host;
+    host.SetOwner(&owner);
+    host.ShowUploadingWindow("Uploading your FAQ to faq at ftp.example.org");
+    frmUploadingFAQ* window = host.UploadingWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), QString("Uploading FAQ"));
+    QVERIFY(window->windowFlags().testFlag(Qt::Tool));
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    auto* label = window->findChild<QLabel*>("lblUploadingMsg");
+    QCOMPARE(label->text(), QString("Uploading your FAQ to faq at ftp.example.org"));
+    QCOMPARE(window->height(), TwipsToPixels(435));
+    QCOMPARE(window->width(), label->width() + TwipsToPixels(400));
+    QVERIFY(qAbs(window->frameGeometry().center().x() - owner.frameGeometry().center().x()) <= 2);
+    window->close();
+    QVERIFY(window->isVisible());
+    host.CloseUploadingWindow();
+    QVERIFY(host.UploadingWindow() == nullptr);
   }
 
   void documentsAndAddressesGoToTheDesktop() {
