@@ -76,16 +76,26 @@ std::optional<std::vector<std::string>> SplitCommandLine(std::string_view comman
   return words;
 }
 
+namespace {
+
+// The argument vector as exec wants it, ended by a null pointer.
+std::vector<char*> ArgvPointers(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  return args;
+}
+
+}  // namespace
+
 bool StartDetached(const std::vector<std::string>& argv) {
   if (argv.empty() || argv[0].empty()) return false;
   // Double fork: the intermediate child exits at once, so the program is
   // adopted by init and never becomes our zombie. A pipe carries the result
   // of the exec back.
   // Everything that allocates is prepared before the fork.
-  std::vector<char*> args;
-  args.reserve(argv.size() + 1);
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  std::vector<char*> args = ArgvPointers(argv);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -151,9 +161,7 @@ FedProcess::FedProcess(const std::vector<std::string>& argv, std::string input)
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
     throw ErrnoError(errno, argv[0]);
   }
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  std::vector<char*> args = ArgvPointers(argv);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 0);
