@@ -204,7 +204,7 @@ class ReplyLog {
     current_.clear();
     last_.clear();
     lastCode_ = 0;
-    complete_ = true;
+    openCode_.clear();
   }
 
   void Add(std::string_view text) {
@@ -219,24 +219,36 @@ class ReplyLog {
   int lastCode() const { return lastCode_; }
 
  private:
+  static bool HasCode(std::string_view line) {
+    return line.size() >= 3 && IsDigit(line[0]) && IsDigit(line[1]) && IsDigit(line[2]);
+  }
+
+  // A reply is "123 text", or "123-text" and more lines up to the one that
+  // begins "123 ".
   void AddLine(std::string_view line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-    if (complete_) current_.clear();
-    if (!current_.empty()) current_ += "\r\n";
+    const bool first = openCode_.empty();
+    if (first) {
+      if (!HasCode(line)) return;
+      current_.clear();
+      openCode_ = line.substr(0, 3);
+    } else {
+      current_ += "\r\n";
+    }
     current_ += line;
-    // "123 text" (or a bare "123") ends a reply; "123-text" goes on.
-    complete_ = line.size() >= 3 && IsDigit(line[0]) && IsDigit(line[1]) && IsDigit(line[2]) &&
-                (line.size() == 3 || line[3] == ' ');
-    if (complete_) {
+    const bool ends =
+        HasCode(line) && line.starts_with(openCode_) && (line.size() == 3 || line[3] == ' ');
+    if (ends) {
       last_ = current_;
-      lastCode_ = std::stoi(std::string(line.substr(0, 3)));
+      lastCode_ = std::stoi(openCode_);
+      openCode_.clear();
     }
   }
 
   std::string current_;
   std::string last_;
   int lastCode_ = 0;
-  bool complete_ = true;
+  std::string openCode_;  // the code of a reply whose last line is still to come
 };
 
 }  // namespace
@@ -573,15 +585,6 @@ void CurlTransfer::Remove(const std::string& remotePath) {
 }
 
 void CurlTransfer::Close() { session_.reset(); }
-
-bool CurlOffersFtp() {
-  InitCurl();
-  const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-  for (const char* const* p = info->protocols; p && *p; ++p) {
-    if (std::string_view(*p) == "ftp") return true;
-  }
-  return false;
-}
 
 std::unique_ptr<Transfer> MakeTransfer(const TransferTarget& target) {
   if (target.scheme == "ftp") return std::make_unique<CurlTransfer>();

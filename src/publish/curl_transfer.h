@@ -83,9 +83,6 @@ class CurlTransfer : public Transfer {
   std::unique_ptr<Session> session_;
 };
 
-// True when the libcurl the program runs with offers FTP.
-bool CurlOffersFtp();
-
 // The transfer for the target's scheme ("ftp"). Raises AppError for a scheme
 // no transfer serves.
 std::unique_ptr<Transfer> MakeTransfer(const TransferTarget& target);

@@ -245,7 +245,9 @@ TEST_F(CurlTransferTest, ARefusedStoreEndsTheUploadWithTheServersReply) {
   Recorder recorder;
   const AppError error = ErrorOf([&] { transfer.Send(files, recorder.Events()); });
   EXPECT_EQ(error.number(), 550);
-  EXPECT_EQ(error.description(), "550 Refused by the test server.");
+  EXPECT_EQ(error.description(),
+            "550-Refused by the test server:\r\n226 is not the end of this reply,\r\n"
+            "550 nothing was stored.");
   EXPECT_THAT(recorder.started, ElementsAre(0, 1));
   EXPECT_THAT(recorder.sent, ElementsAre(0));
   EXPECT_FALSE(std::filesystem::exists(server.root() + "site/c.htm"));

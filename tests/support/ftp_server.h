@@ -23,7 +23,7 @@ enum class FtpServerTls {
 struct FtpServerOptions {
   FtpServerTls tls = FtpServerTls::None;
   int replyDelayMs = 0;           // every reply waits this long
-  std::string refuseStor = {};    // STOR of a file of this name gets a 550
+  std::string refuseStor = {};    // STOR of a file of this name gets a 550 of three lines
   long dropDataAfter = -1;        // a data connection is reset after this many bytes
   std::string stallCommand = {};  // this command is never answered ("STOR")
 };

@@ -135,7 +135,10 @@ def control_handler(base, args):
 
         def ftp_STOR(self, file, mode="w"):
             if args.refuse_stor and os.path.basename(file) == args.refuse_stor:
-                self.respond("550 Refused by the test server.")
+                # Several lines, one of them shaped like the end of a reply.
+                self.push("550-Refused by the test server:\r\n"
+                          "226 is not the end of this reply,\r\n")
+                self.respond("550 nothing was stored.")
                 return None
             return super().ftp_STOR(file, mode)
 
