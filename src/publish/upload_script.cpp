@@ -56,6 +56,24 @@ std::string OpenLine(const UploadSettings& settings) {
   return line;
 }
 
+// "mkdir" for each level of the server folder: the client goes on after a
+// failed "cd", and would put the files of a new site in the wrong folder.
+// A level that exists is only a refusal the client prints.
+void MakeFolderLines(std::vector<std::string>& lines, std::string_view uploadTo) {
+  std::string path = uploadTo.starts_with('/') ? "/" : "";
+  std::size_t start = 0;
+  while (start < uploadTo.size()) {
+    std::size_t end = uploadTo.find('/', start);
+    if (end == std::string_view::npos) end = uploadTo.size();
+    if (end > start) {
+      if (!path.empty() && path.back() != '/') path += '/';
+      path += uploadTo.substr(start, end - start);
+      lines.push_back("mkdir " + ClientWord(path));
+    }
+    start = end + 1;
+  }
+}
+
 bool ConfirmConnected(AppState& app) {
   if (ProjectString(app, "Upload", "ConnectWarning") != "1") return true;
   const std::string text = std::string("You must have a live internet connection to upload.") +
@@ -111,10 +129,9 @@ std::vector<std::string> UploadScript(const UploadSettings& settings, const std:
       OpenLine(settings),
       settings.UserName,
       password == PasswordLine::Clear ? settings.Password : kPasswordMask,
-      "cd " + ClientWord(settings.UploadTo),
-      "binary",
-      "prompt",
   };
+  MakeFolderLines(lines, settings.UploadTo);
+  lines.insert(lines.end(), {"cd " + ClientWord(settings.UploadTo), "binary", "prompt"});
   if (deleteFirst) {
     for (const std::string& type : types) {
       lines.push_back("mdel *." + ToUpper(type));

@@ -31,7 +31,8 @@ inline constexpr const char* kScriptCopyName = "UPLOAD.SCR";
 enum class PasswordLine { Clear, Masked };
 
 // The script's lines: "open" with the host (and the port, when FTPSite has
-// one), the user name, the password, "cd" to UploadTo, "binary", "prompt";
+// one), the user name, the password, "mkdir" of each level of UploadTo
+// and "cd" to it, "binary", "prompt";
 // with `deleteFirst` "mdel *.TYPE" and "mdel *.type" for each type; "lcd"
 // to the HTML folder and "mput" of "*." + each type (its letters matched in
 // either case); "bye".

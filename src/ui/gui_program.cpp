@@ -6,6 +6,7 @@
 
 #include "content/startup.h"
 #include "core/app_state.h"
+#include "publish/curl_transfer.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"
 #include "ui/single_instance.h"
@@ -22,6 +23,7 @@ int RunGuiProgram(int& argc, char** argv,
   QtHost host;
   AppState app(host, AppPaths::ForThisProcess());
   frmBrindo window(app);
+  window.SetTransferFactory(MakeTransfer);
   host.SetOwner(&window);
   QObject::connect(&window, &frmBrindo::closed, &application, &QCoreApplication::quit,
                    Qt::QueuedConnection);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,15 @@
 #include "core/settings.h"
 #include "publish/scramble.h"
 #include "publish/upload.h"
+#include "support/ftp_server.h"
 #include "support/test_app.h"
 
 namespace tavrik {
 namespace {
 
 using ::tavrik::testing::AppTest;
+using ::tavrik::testing::FilesContaining;
+using ::tavrik::testing::FtpServer;
 using ::tavrik::testing::ReadBytes;
 using ::tavrik::testing::WriteBytes;
 using ::testing::ElementsAre;
@@ -37,19 +41,24 @@ UploadSettings Settings() {
 TEST(UploadScriptTest, TheScriptLineByLine) {
   const std::vector<std::string> lines =
       UploadScript(Settings(), "/home/me/My FAQ/HTML/", {"HTM", "gif"}, true);
-  EXPECT_THAT(lines, ElementsAre("open ftp.example.org 2121", "me", "pass word", "cd my\\ site",
-                                 "binary", "prompt", "mdel *.HTM", "mdel *.htm", "mdel *.GIF",
-                                 "mdel *.gif", "lcd /home/me/My\\ FAQ/HTML/", "mput *.[Hh][Tt][Mm]",
-                                 "mput *.[Gg][Ii][Ff]", "bye"));
+  EXPECT_THAT(lines, ElementsAre("open ftp.example.org 2121", "me", "pass word", "mkdir my\\ site",
+                                 "cd my\\ site", "binary", "prompt", "mdel *.HTM", "mdel *.htm",
+                                 "mdel *.GIF", "mdel *.gif", "lcd /home/me/My\\ FAQ/HTML/",
+                                 "mput *.[Hh][Tt][Mm]", "mput *.[Gg][Ii][Ff]", "bye"));
   EXPECT_EQ(ScriptText({"open a", "bye"}), "open a\nbye\n");
 
   UploadSettings plain = Settings();
   plain.FTPSite = "ftp.example.org";
   plain.UploadTo = "www/faq";
   EXPECT_THAT(UploadScript(plain, "/srv/html/", {"HTML"}, false, PasswordLine::Masked),
-              ElementsAre("open ftp.example.org", "me", "********", "cd www/faq", "binary",
-                          "prompt", "lcd /srv/html/", "mput *.[Hh][Tt][Mm][Ll]", "bye"));
-  EXPECT_EQ(UploadScript(plain, "/it's \"q\"\\/", {}, false)[6], "lcd /it\\'s\\ \\\"q\\\"\\\\/");
+              ElementsAre("open ftp.example.org", "me", "********", "mkdir www", "mkdir www/faq",
+                          "cd www/faq", "binary", "prompt", "lcd /srv/html/",
+                          "mput *.[Hh][Tt][Mm][Ll]", "bye"));
+  plain.UploadTo = "/top//faq/";
+  const std::vector<std::string> odd = UploadScript(plain, "/it's \"q\"\\/", {}, false);
+  EXPECT_THAT(std::vector<std::string>(odd.begin() + 3, odd.begin() + 6),
+              ElementsAre("mkdir /top", "mkdir /top/faq", "cd /top//faq/"));
+  EXPECT_EQ(odd[8], "lcd /it\\'s\\ \\\"q\\\"\\\\/");
 }
 
 // The command-line method with a stand-in for the FTP client, found on
@@ -111,7 +120,7 @@ TEST_F(UploadClientTest, DebugUploadKeepsAMaskedCopyInTheProjectFolder) {
   WriteProjectSetting(*app, "App", "DebugUpload", "1");
   EXPECT_EQ(UploadAll(*app, TransferFactory()), UploadEnd::Done);
   const std::string copy = ReadBytes(folder_ + kScriptCopyName);
-  EXPECT_THAT(copy, HasSubstr("\nme\n********\ncd faq\n"));
+  EXPECT_THAT(copy, HasSubstr("\nme\n********\nmkdir faq\ncd faq\n"));
   // Without it, the copy goes.
   WriteProjectSetting(*app, "App", "DebugUpload", "0");
   EXPECT_EQ(UploadAll(*app, TransferFactory()), UploadEnd::Done);
@@ -144,6 +153,33 @@ TEST_F(UploadClientTest, AnSftpAddressOrNoClientIsAnError) {
   host.Clear();
   EXPECT_EQ(UploadAll(*app, TransferFactory()), UploadEnd::Failed);
   EXPECT_THAT(host.Messages(), ElementsAre(HasSubstr("No command-line FTP client was found")));
+}
+
+// The method end to end: Debian's tnftp against a real server.
+class UploadClientServerTest : public AppTest {};
+
+TEST_F(UploadClientServerTest, TnftpSendsEveryFileOfTheListedTypesIntoTheFolder) {
+  FtpServer server;
+  const std::string folder = MakeProject(
+      "my faq", "[WebSite]\r\nFTPSite=127.0.0.1:" + std::to_string(server.port()) +
+                    "\r\nUserName=" + std::string(FtpServer::kUser) +
+                    "\r\nUploadTo=www/faq\r\n[App]\r\nUploadMethod=SCRIPT\r\nDebugUpload=1\r\n"
+                    "[Upload]\r\nCount=2\r\n1=HTM\r\n2=HTML\r\n");
+  UseProject(folder);
+  ASSERT_TRUE(StorePassword(*app, FtpServer::kPassword));
+  const std::map<std::string, std::string> pages = {
+      {"index.html", "<html>main</html>"}, {"FAQ00001.HTM", "<p>one</p>"}, {"a b.htm", "<p>b</p>"}};
+  for (const auto& [name, bytes] : pages) root.Write("my faq/HTML/" + name, bytes);
+  host.Clear();
+
+  EXPECT_EQ(UploadAll(*app, TransferFactory()), UploadEnd::Done);
+  for (const auto& [name, bytes] : pages) {
+    EXPECT_EQ(ReadBytes(server.root() + "www/faq/" + name), bytes) << name;
+  }
+  EXPECT_EQ(server.CountEvents("LOGIN tavrik"), 1);
+  EXPECT_TRUE(host.Boxes().empty());
+  EXPECT_THAT(FilesContaining(root.path(), FtpServer::kPassword), IsEmpty());
+  EXPECT_THAT(ReadBytes(folder + kScriptCopyName), HasSubstr("open 127.0.0.1 "));
 }
 
 }  // namespace

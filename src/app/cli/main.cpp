@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "project/cli_commands.h"
+#include "publish/curl_transfer.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return tavrik::TavrikCliMain(args, TAVRIK_VERSION, std::cout, std::cerr);
+  return tavrik::TavrikCliMain(args, TAVRIK_VERSION, std::cout, std::cerr, tavrik::MakeTransfer);
 }
