@@ -1,5 +1,6 @@
 // tavrik-cli upload against a real FTP server on 127.0.0.1: what changed is
 // sent, nothing else; --all and --only; a refused login.
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -126,6 +127,29 @@ TEST_F(CliUploadTest, ARefusedLoginSaysWhatTheServerSaidAndSendsNothing) {
   EXPECT_THAT(refused.err, HasSubstr("(Error #: 530 in: frmMAIN:UploadAll)"));
   EXPECT_THAT(Stored(), IsEmpty());
   EXPECT_EQ(ProjectString(*Project(), "App", "LastUploadDate"), "");
+}
+
+TEST_F(CliUploadTest, PruneDeletesOnlyTheFilesTavrikSentThatAreGoneHere) {
+  WriteBytes(folder + "HTML/extra.htm", "<p>an entry since deleted</p>");
+  WriteBytes(server.root() + "www/faq/theirs.htm", "someone else's");
+  ASSERT_EQ(Upload({}).status, 0);
+  ASSERT_TRUE(std::filesystem::exists(server.root() + "www/faq/extra.htm"));
+  std::filesystem::remove(folder + "HTML/extra.htm");
+  EXPECT_EQ(Upload({}).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(server.root() + "www/faq/extra.htm"));
+  const CliResult pruned = Upload({"--prune"});
+  EXPECT_EQ(pruned.status, 0) << pruned.err;
+  EXPECT_THAT(pruned.err, HasSubstr("Deleting /www/faq/extra.htm\n"));
+  EXPECT_FALSE(std::filesystem::exists(server.root() + "www/faq/extra.htm"));
+  EXPECT_TRUE(std::filesystem::exists(server.root() + "www/faq/theirs.htm"));
+  EXPECT_TRUE(std::filesystem::exists(server.root() + "www/faq/index.html"));
+  // Gone from the server already: nothing to say.
+  WriteBytes(folder + "HTML/extra.htm", "back");
+  ASSERT_EQ(Upload({}).status, 0);
+  std::filesystem::remove(folder + "HTML/extra.htm");
+  std::filesystem::remove(server.root() + "www/faq/extra.htm");
+  const CliResult again = Upload({"--prune"});
+  EXPECT_EQ(again.status, 0) << again.err;
 }
 
 }  // namespace
