@@ -3,7 +3,6 @@
 // full-FAQ entry, the default templates), beside the floor: writing the same
 // files with plain open/write/close. Prints the time per run and the ratio to
 // the floor; it never fails on a missed target.
-#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,6 +18,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "content/question_list.h"
 #include "core/app_state.h"
@@ -152,7 +153,7 @@ struct Project {
     QfileToList(*app);
 
     // A first run makes the pages; the floor writes what it made.
-    MakeTemplateFAQ(*app, false, false);
+    MakeTemplateFAQ(*app, ViewPrompt::ShowAtOnce, GenerationScope::WholeSite);
     floorSeconds = Floor();
   }
   ~Project() {
@@ -207,7 +208,8 @@ void BM_GenerateSite(benchmark::State& state) {
   getrusage(RUSAGE_SELF, &before);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const bool done = MakeTemplateFAQ(*project.app, false, false);
+    const bool done =
+        MakeTemplateFAQ(*project.app, ViewPrompt::ShowAtOnce, GenerationScope::WholeSite);
     benchmark::DoNotOptimize(done);
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }

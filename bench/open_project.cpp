@@ -1,19 +1,20 @@
 // Opening a 10,000-entry project until the main window shows with its list
 // filled (target 300 ms), and moving one entry, which rewrites the list file
 // (target 50 ms). Runs on the offscreen platform; it prints, it never fails.
-#include <benchmark/benchmark.h>
 #include <stdlib.h>
-
-#include <QApplication>
-#include <QListView>
-#include <QPushButton>
-#include <QWindow>
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include <QApplication>
+#include <QListView>
+#include <QPushButton>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
 
 #include "content/startup.h"
 #include "core/app_state.h"

@@ -1,9 +1,9 @@
 // ReplaceAll on large texts: one and two megabytes with 100,000 occurrences
 // per megabyte, to show that the time grows linearly with the text.
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "core/text.h"
 

@@ -1,7 +1,6 @@
 // What reading a setting costs: 10,000 reads from a 200-line project file
 // through the settings cache and through INIGetSettingString, against
 // parsing the file again for every read.
-#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -11,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "core/app_state.h"
 #include "core/files.h"
 #include "core/ini_file.h"
-#include "support/scripted_host.h"
 #include "core/settings.h"
+#include "support/scripted_host.h"
 
 namespace {
 

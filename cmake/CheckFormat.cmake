@@ -1,4 +1,4 @@
-# Run as a test: every C++ source and header under src/, tests/ and bench/
+# Run as a test: every C++ source and header under src/, tests/, bench/ and tools/
 # is formatted as .clang-format says. Prints the files that are not.
 #   cmake -DROOT=<source dir> -DCLANG_FORMAT=<program> -P CheckFormat.cmake
 # To format them: scripts/lint --fix
@@ -6,7 +6,8 @@
 file(GLOB_RECURSE files
   "${ROOT}/src/*.h" "${ROOT}/src/*.cpp"
   "${ROOT}/tests/*.h" "${ROOT}/tests/*.cpp"
-  "${ROOT}/bench/*.h" "${ROOT}/bench/*.cpp")
+  "${ROOT}/bench/*.h" "${ROOT}/bench/*.cpp"
+  "${ROOT}/tools/*.h" "${ROOT}/tools/*.cpp")
 list(SORT files)
 
 execute_process(

@@ -17,7 +17,6 @@ namespace tavrik {
 
 namespace {
 
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A decimal number at text[pos]: sign, digits, optional fraction and, when

@@ -74,11 +74,16 @@ PageStatus EntryPageStatus(AppState& app, std::size_t listIndex) {
 
 const char* PageStatusText(PageStatus status) {
   switch (status) {
-    case PageStatus::Held: return "held";
-    case PageStatus::None: return "NONE";
-    case PageStatus::Redo: return "REDO";
-    case PageStatus::Ok: return "OK";
-    case PageStatus::NotApplicable: return "N/A";
+    case PageStatus::Held:
+      return "held";
+    case PageStatus::None:
+      return "NONE";
+    case PageStatus::Redo:
+      return "REDO";
+    case PageStatus::Ok:
+      return "OK";
+    case PageStatus::NotApplicable:
+      return "N/A";
   }
   return "";
 }

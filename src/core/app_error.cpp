@@ -50,7 +50,8 @@ std::string_view ClassicDescription(ErrorNumber number) {
   return kClassic.back().description;
 }
 
-AppError::AppError(ErrorNumber number) : AppError(number, std::string(ClassicDescription(number))) {}
+AppError::AppError(ErrorNumber number)
+    : AppError(number, std::string(ClassicDescription(number))) {}
 
 AppError::AppError(ErrorNumber number, std::string description)
     : std::runtime_error(WhatText(number, description)),
@@ -81,19 +82,26 @@ std::string AppError::DescriptionAndDetail() const {
 
 ErrorNumber ClassicNumberForErrno(int err, bool missingFolder) {
   switch (err) {
-    case ENOENT: return missingFolder ? ErrorNumber::PathNotFound : ErrorNumber::FileNotFound;
-    case ENOTDIR: return ErrorNumber::PathNotFound;
+    case ENOENT:
+      return missingFolder ? ErrorNumber::PathNotFound : ErrorNumber::FileNotFound;
+    case ENOTDIR:
+      return ErrorNumber::PathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return ErrorNumber::PermissionDenied;
+    case EROFS:
+      return ErrorNumber::PermissionDenied;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-    case EFBIG: return ErrorNumber::DiskFull;
-    case ENOMEM: return ErrorNumber::OutOfMemory;
-    case EIO: return ErrorNumber::DeviceIo;
-    default: return ErrorNumber::PathFileAccess;
+    case EFBIG:
+      return ErrorNumber::DiskFull;
+    case ENOMEM:
+      return ErrorNumber::OutOfMemory;
+    case EIO:
+      return ErrorNumber::DeviceIo;
+    default:
+      return ErrorNumber::PathFileAccess;
   }
 }
 

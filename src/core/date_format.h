@@ -1,9 +1,9 @@
 // Dates and times in pages, with the project's format settings.
 #pragma once
 
-#include "core/date_time.h"
-
 #include <string>
+
+#include "core/date_time.h"
 
 namespace tavrik {
 

@@ -46,7 +46,7 @@ bool operator<(const DateTime& a, const DateTime& b) {
 }
 
 DateTime DateTimeFromTimeT(std::time_t t) {
-  std::tm tm {};
+  std::tm tm{};
   localtime_r(&t, &tm);
   return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }

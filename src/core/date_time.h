@@ -21,8 +21,8 @@ struct DateTime {
   bool HasTimePart() const { return hour != 0 || minute != 0 || second != 0; }
   // Days since 1 January 1 (proleptic Gregorian), for comparisons and weeks.
   long long DayNumber() const;
-  int DayOfWeek() const;  // 1 = Sunday ... 7 = Saturday
-  int DayOfYear() const;  // 1-366
+  int DayOfWeek() const;                     // 1 = Sunday ... 7 = Saturday
+  int DayOfYear() const;                     // 1-366
   long long SecondsSinceEpochLocal() const;  // for ordering only
 
   friend bool operator==(const DateTime&, const DateTime&) = default;

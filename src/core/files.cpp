@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "core/app_error.h"
@@ -47,6 +50,8 @@ class UniqueFd {
 
   bool valid() const { return fd_ >= 0; }
   int get() const { return fd_; }
+  // Gives the descriptor to the caller, who closes it.
+  int Take() { return std::exchange(fd_, -1); }
   // False with errno set when closing reports a failure.
   bool Close() {
     const int fd = std::exchange(fd_, -1);
@@ -558,6 +563,8 @@ OutputFolder::OutputFolder(std::string_view folder)
   }
 }
 
+OutputFolder::~OutputFolder() { DropSpare(); }
+
 std::string OutputFolder::PathOf(std::string_view name) const {
   auto it = names_.find(FoldCase(name));
   return folder_ + (it == names_.end() ? std::string(name) : it->second);
@@ -565,10 +572,39 @@ std::string OutputFolder::PathOf(std::string_view name) const {
 
 bool OutputFolder::Exists(std::string_view name) const { return names_.count(FoldCase(name)) != 0; }
 
+void OutputFolder::Protect(std::string_view path) {
+  const std::string resolved = ResolvePath(path);
+  struct stat st {};
+  for (bool follow : {false, true}) {
+    const int got = follow ? ::stat(resolved.c_str(), &st) : ::lstat(resolved.c_str(), &st);
+    if (got != 0) continue;
+    const Identity id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    const auto at = std::lower_bound(protected_.begin(), protected_.end(), id);
+    if (at == protected_.end() || id < *at) protected_.insert(at, id);
+  }
+}
+
+bool OutputFolder::IsProtected(std::uint64_t device, std::uint64_t inode) const {
+  return std::binary_search(protected_.begin(), protected_.end(), Identity{device, inode});
+}
+
+namespace {
+
+AppError ProtectedFileError(const std::string& path) {
+  return AppError::OnFile(ErrorNumber::PathFileAccess, path,
+                          "one of the project's own files is there; it is never replaced");
+}
+
+}  // namespace
+
 bool OutputFolder::Remove(std::string_view name) {
   auto it = names_.find(FoldCase(name));
   if (it == names_.end()) return true;
   const std::string path = folder_ + it->second;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && IsProtected(st.st_dev, st.st_ino)) {
+    throw ProtectedFileError(path);
+  }
   if (::unlink(path.c_str()) != 0 && !IsMissingError(errno)) return false;
   names_.erase(it);
   return true;
@@ -577,15 +613,105 @@ bool OutputFolder::Remove(std::string_view name) {
 void OutputFolder::Write(std::string_view name, std::string_view bytes, Durability durability) {
   const std::string key = FoldCase(name);
   auto it = names_.find(key);
-  if (it != names_.end()) {
-    WriteFileAtomic(folder_ + it->second, bytes, durability);
-    return;
+  std::string path = folder_ + (it == names_.end() ? std::string(name) : it->second);
+  if (it == names_.end()) {
+    if (WriteNewFile(path, folder_, bytes, durability, false)) {
+      names_.emplace(key, std::string(name));
+      return;
+    }
+    // Made by someone else meanwhile: replaced like any other.
+    it = names_.emplace(key, std::string(name)).first;
   }
-  const std::string path = folder_ + std::string(name);
-  if (!WriteNewFile(path, folder_, bytes, durability, false)) {
-    WriteFileAtomic(path, bytes, durability);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (!IsMissingError(errno)) throw ErrnoError(errno, path);
+    // Gone meanwhile: a new file again.
+    if (WriteNewFile(path, folder_, bytes, durability, false)) return;
+  } else if (S_ISDIR(st.st_mode)) {
+    throw AppError::OnFile(ErrorNumber::PathFileAccess, path, std::strerror(EISDIR));
+  } else if (S_ISREG(st.st_mode)) {
+    if (IsProtected(st.st_dev, st.st_ino)) throw ProtectedFileError(path);
+    if (static_cast<std::size_t>(st.st_size) == bytes.size() && SameBytesTouched(path, bytes)) {
+      return;
+    }
   }
-  names_.emplace(key, std::string(name));
+  Replace(path, bytes, durability);
+}
+
+bool OutputFolder::SameBytesTouched(const std::string& path, std::string_view bytes) const {
+  // A file we may not write is replaced instead, so that it is ours again.
+  if (::access(path.c_str(), W_OK) != 0) return false;
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  std::string old;
+  if (!fd.valid() || !ReadAll(fd.get(), old) || old != bytes) return false;
+  (void)::utimensat(AT_FDCWD, path.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
+  return true;
+}
+
+void OutputFolder::Replace(const std::string& path, std::string_view bytes, Durability durability) {
+  UniqueFd fd(OpenSpare());
+  // What the hidden file holds after a failure is of no use to anyone.
+  const auto fail = [this, &path](int err) {
+    DropSpare();
+    return ErrnoError(err, path);
+  };
+  if (::lseek(fd.get(), 0, SEEK_SET) != 0 || !WriteAll(fd.get(), bytes)) throw fail(errno);
+  if (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) throw fail(errno);
+  if (durability == Durability::Synced && ::fsync(fd.get()) != 0) throw fail(errno);
+  // Some file systems report a failed write only when the file is closed.
+  if (!fd.Close()) throw fail(errno);
+  BeforeNaming(path);
+  // Exchanging the two names keeps the name filled throughout and leaves
+  // the replaced file under the hidden name, to be written over next time.
+  // Renaming over the old file instead would be as safe, but some file
+  // systems then push each new file to the disk at once (ext4's
+  // auto_da_alloc), which makes a large site several times slower to
+  // rewrite.
+  if (::renameat2(AT_FDCWD, spare_.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) throw fail(errno);
+    if (::rename(spare_.c_str(), path.c_str()) != 0) throw fail(errno);
+    spare_.clear();
+  }
+  if (durability == Durability::Synced) SyncFolder(folder_);
+}
+
+int OutputFolder::OpenSpare() {
+  if (!spare_.empty()) {
+    // The replaced file is used again only when nothing else can see it:
+    // a plain file of ours with no other name (a link to it elsewhere
+    // would otherwise be written through).
+    struct stat st {};
+    UniqueFd fd(::lstat(spare_.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+                    ? ::open(spare_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                    : -1);
+    struct stat open {};
+    if (fd.valid() && ::fstat(fd.get(), &open) == 0 && open.st_ino == st.st_ino &&
+        open.st_nlink == 1 && open.st_uid == ::geteuid() &&
+        !IsProtected(open.st_dev, open.st_ino) &&
+        ((open.st_mode & 07777) == newMode_ || ::fchmod(fd.get(), newMode_) == 0)) {
+      return fd.Take();
+    }
+    DropSpare();
+  }
+  UniqueFd fd;
+  const bool made = OnFreeTemporaryName(folder_, "page", spare_, [&fd](const std::string& t) {
+    fd = UniqueFd(::open(t.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    return fd.valid();
+  });
+  if (!made) {
+    const int err = errno;
+    spare_.clear();
+    throw ErrnoError(err, folder_);
+  }
+  struct stat st {};
+  if (newMode_ == 0 && ::fstat(fd.get(), &st) == 0) newMode_ = st.st_mode & 07777;
+  return fd.Take();
+}
+
+void OutputFolder::DropSpare() {
+  if (spare_.empty()) return;
+  ::unlink(spare_.c_str());
+  spare_.clear();
 }
 
 }  // namespace tavrik

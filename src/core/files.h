@@ -30,7 +30,8 @@ enum class Durability {
   Synced,
   // Generated pages, which the next Create rebuilds: not synced, and a new
   // one is created under its name at once (a crash in the middle of writing
-  // it can leave it short; a failed write leaves nothing).
+  // it can leave it short; a failed write leaves nothing). A changed page
+  // still takes the old one's place only when it is complete.
   Fast,
 };
 
@@ -129,29 +130,72 @@ std::optional<DateTime> FileModified(std::string_view path);
 // Compares modification times; nothing when either file is missing.
 std::optional<int> CompareModified(std::string_view a, std::string_view b);
 
-// Writing many files into one folder, as generation writes a site: the
-// folder is read once, and each later write or removal costs what a plain
-// write costs, with no look at the folder for other spellings of the name.
-// Meant for a folder that nothing else writes into while it is in use.
-// Writes are WriteFileAtomic's: an existing file is replaced whole, and a
-// failed write leaves no new file behind.
+// Writing a generated site into one folder: the folder is read once, and
+// each later write or removal costs what a plain write costs, with no look
+// at the folder for other spellings of the name. Meant for a folder that
+// nothing else writes into while it is in use.
+//
+// Rules of its writes:
+// - A file that holds exactly the given bytes already (and may be written)
+//   is left in place and only gets the current time.
+// - A changed file is written beside its name and then takes the name's
+//   place in one step, so a failed write (a full disk) leaves the old file
+//   as it was. What stood at the name, a symbolic link or a read-only file
+//   included, is replaced, never written through; a folder at the name is
+//   an error. The replaced files' space is used again for the next
+//   changed file, which keeps rewriting a large site as fast as writing it
+//   anew; the one hidden file that holds it goes when the folder object
+//   does.
+// - A new name is created directly, complete or not at all.
+// - A file marked with Protect is never replaced or removed, under any name
+//   or link that leads to it.
 class OutputFolder {
  public:
   explicit OutputFolder(std::string_view folder);
+  ~OutputFolder();
+  OutputFolder(const OutputFolder&) = delete;
+  OutputFolder& operator=(const OutputFolder&) = delete;
 
   // The folder, resolved, with trailing separator.
   const std::string& folder() const { return folder_; }
   // The file of that name in the folder, in its existing spelling.
   std::string PathOf(std::string_view name) const;
   bool Exists(std::string_view name) const;
-  // True when the file is gone afterwards.
+  // Marks the file at `path`, and the file a link there leads to, as one
+  // that this folder's writes and removals must leave alone. A missing file
+  // marks nothing.
+  void Protect(std::string_view path);
+  // True when the file is gone afterwards; false with errno set when it
+  // could not be removed. Raises AppError 75 for a protected file.
   bool Remove(std::string_view name);
-  // Raises AppError on failure, like WriteFileAtomic.
+  // Raises AppError on failure, like WriteFileAtomic; 75 when the name is
+  // taken by a folder or by a protected file.
   void Write(std::string_view name, std::string_view bytes, Durability durability);
 
  private:
+  struct Identity {
+    std::uint64_t device;
+    std::uint64_t inode;
+    bool operator<(const Identity& o) const {
+      return device != o.device ? device < o.device : inode < o.inode;
+    }
+  };
+  bool IsProtected(std::uint64_t device, std::uint64_t inode) const;
+  // True when the regular file at `path` holds exactly `bytes`; it then
+  // gets the current time.
+  bool SameBytesTouched(const std::string& path, std::string_view bytes) const;
+  void Replace(const std::string& path, std::string_view bytes, Durability durability);
+  // A descriptor, open for writing, on the hidden file a changed file is
+  // written into first: the replaced file of the last change when it can
+  // be used again, else a new one.
+  int OpenSpare();
+  void DropSpare();
+
   std::string folder_;
   std::unordered_map<std::string, std::string> names_;  // folded name -> name
+  std::vector<Identity> protected_;                     // sorted
+  std::string spare_;                                   // the hidden file, when there is one
+  unsigned newMode_ = 0;  // permissions a new file gets here; 0 until known
 };
 
 }  // namespace tavrik

@@ -42,8 +42,8 @@ std::optional<std::vector<std::string>> SplitCommandLine(std::string_view comman
           break;
         }
         if (d == '\\' && i + 1 < n &&
-            (commandLine[i + 1] == '"' || commandLine[i + 1] == '\\' ||
-             commandLine[i + 1] == '$' || commandLine[i + 1] == '`')) {
+            (commandLine[i + 1] == '"' || commandLine[i + 1] == '\\' || commandLine[i + 1] == '$' ||
+             commandLine[i + 1] == '`')) {
           word.push_back(commandLine[i + 1]);
           i += 2;
           continue;
@@ -73,6 +73,7 @@ bool StartDetached(const std::vector<std::string>& argv) {
   // of the exec back.
   // Everything that allocates is prepared before the fork.
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;

@@ -25,15 +25,37 @@ bool ApplySwitch(const std::string& value, bool& flag) {
 
 void InitThingies(AppState& app) {
   RunReported(app, "InitThingies", [&] {
-    app.KnownPlaceholders = {
-        ":question:",       ":answer:",           ":answerhtmlfile:", ":nextanswer:",
-        ":previousanswer:", ":firstanswer:",      ":lastanswer:",     ":currentpagenumber:",
-        ":totalpages:",     ":homepage:",         ":homepage.linktext:", ":title:",
-        ":heading:",        ":bgimage.main:",     ":bgimage.answer:", ":font.face:",
-        ":font.size:",      ":nextquestion:",     ":previousquestion:", ":mainfaq:",
-        ":metakeywords:",   ":metadescription:",  "<start>",          "<end>",
-        ":keywords:",       ":time:",             ":date:",           ":editdate:",
-        ":newtext:",        ":faqnumber:",        ":faqfilename:"};
+    app.KnownPlaceholders = {":question:",
+                             ":answer:",
+                             ":answerhtmlfile:",
+                             ":nextanswer:",
+                             ":previousanswer:",
+                             ":firstanswer:",
+                             ":lastanswer:",
+                             ":currentpagenumber:",
+                             ":totalpages:",
+                             ":homepage:",
+                             ":homepage.linktext:",
+                             ":title:",
+                             ":heading:",
+                             ":bgimage.main:",
+                             ":bgimage.answer:",
+                             ":font.face:",
+                             ":font.size:",
+                             ":nextquestion:",
+                             ":previousquestion:",
+                             ":mainfaq:",
+                             ":metakeywords:",
+                             ":metadescription:",
+                             "<start>",
+                             "<end>",
+                             ":keywords:",
+                             ":time:",
+                             ":date:",
+                             ":editdate:",
+                             ":newtext:",
+                             ":faqnumber:",
+                             ":faqfilename:"};
   });
 }
 

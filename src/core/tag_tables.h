@@ -11,11 +11,11 @@ struct AppState;
 inline constexpr int kMaxHtmlTags = 200;
 
 struct HtmlTag {
-  std::string Name;       // key n
-  std::string BeginTag;   // key n + "Tag1"
-  std::string LineBreak;  // CR LF for a two-line tag, else empty; key n + "CR"
-  std::string EndTag;     // key n + "Tag2"
-  std::string Strip;      // key n + "Strip", decimal text of the integer
+  std::string Name;          // key n
+  std::string BeginTag;      // key n + "Tag1"
+  std::string LineBreak;     // CR LF for a two-line tag, else empty; key n + "CR"
+  std::string EndTag;        // key n + "Tag2"
+  std::string Strip;         // key n + "Strip", decimal text of the integer
   std::string StripContent;  // key n + "StripContent", decimal text
 };
 

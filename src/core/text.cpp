@@ -238,114 +238,170 @@ std::string ReplaceEach(std::string_view text, std::string_view search,
   return out;
 }
 
+namespace {
+
+// The Knuth-Morris-Pratt failure table of a pattern: for each prefix, the
+// length of its longest proper prefix that is also its suffix.
+std::vector<std::uint32_t> FailureTable(std::string_view pattern) {
+  std::vector<std::uint32_t> fail(pattern.size(), 0);
+  for (std::size_t i = 1, k = 0; i < pattern.size(); ++i) {
+    while (k > 0 && pattern[i] != pattern[k]) k = fail[k - 1];
+    if (pattern[i] == pattern[k]) ++k;
+    fail[i] = static_cast<std::uint32_t>(k);
+  }
+  return fail;
+}
+
+// The bytes still to be scanned: the rest of the text, with replacements
+// pushed in front of it as they are made, and at most one byte taken back.
+class PendingBytes {
+ public:
+  explicit PendingBytes(std::string_view text) : sources_{{text, 0}}, count_(text.size()) {}
+
+  // The next byte, or false at the end.
+  bool Next(char& byte) {
+    if (refeed_ >= 0) {
+      byte = static_cast<char>(refeed_);
+      refeed_ = -1;
+      return true;
+    }
+    if (sources_.empty()) return false;
+    Source& src = sources_.back();
+    byte = src.bytes[src.pos++];
+    --count_;
+    DropExhausted();
+    return true;
+  }
+  // The byte after the one Next gave last, -1 at the end.
+  int Peek() const {
+    if (sources_.empty()) return -1;
+    return static_cast<unsigned char>(sources_.back().bytes[sources_.back().pos]);
+  }
+  void PushFront(std::string_view bytes) {
+    if (bytes.empty()) return;
+    sources_.push_back({bytes, 0});
+    count_ += bytes.size();
+  }
+  void TakeBack(char byte) { refeed_ = static_cast<unsigned char>(byte); }
+  std::size_t size() const { return count_; }
+
+ private:
+  struct Source {
+    std::string_view bytes;
+    std::size_t pos;
+  };
+  // Sources on the stack are never exhausted, so the next byte of the
+  // stream is always the top one's.
+  void DropExhausted() {
+    while (!sources_.empty() && sources_.back().pos == sources_.back().bytes.size()) {
+      sources_.pop_back();
+    }
+  }
+
+  std::vector<Source> sources_;
+  std::size_t count_;  // bytes still to come from the stack
+  int refeed_ = -1;
+};
+
+// Rescanning from the first character after every replacement is
+// quadratic. Instead the text is streamed into `out_`, which never holds an
+// occurrence: as soon as the end of `out_` completes one, that occurrence is
+// the leftmost of the whole text (all occurrences have the same length, so
+// the one that starts first also ends first). It is cut off and the
+// replacement is fed in ahead of the rest of the input, exactly as the
+// restarting scan would see it. A Knuth-Morris-Pratt state per output byte
+// lets the match continue across the cut without looking back.
+class RestartingReplacer {
+ public:
+  RestartingReplacer(std::string_view text, std::string pattern, std::string_view replacement,
+                     bool matchCase)
+      : pattern_(std::move(pattern)),
+        fail_(FailureTable(pattern_)),
+        replacement_(replacement),
+        matchCase_(matchCase),
+        input_(text),
+        // A replacement as long as its search text or longer can keep
+        // feeding new matches ("ba" -> "aAbB" without regard to case grows
+        // forever), and the restarting scan would then never end. The run
+        // stops with "Out of memory" once the text would grow far beyond
+        // anything a page holds, or after an amount of work no real
+        // replacement comes near.
+        growthLimit_(std::max<std::size_t>(std::size_t{1} << 24, text.size() * 16)),
+        workLimit_(std::max<std::size_t>(std::size_t{1} << 30, text.size() * 512)) {
+    out_.reserve(text.size());
+    states_.reserve(text.size());
+  }
+
+  std::string Run() {
+    char byte;
+    while (input_.Next(byte)) {
+      if (++fed_ > workLimit_) throw AppError(ErrorNumber::OutOfMemory);
+      if (Append(byte) == pattern_.size()) CutMatch();
+    }
+    return std::move(out_);
+  }
+
+ private:
+  // Adds a byte to the output; the length of the pattern prefix it ends.
+  std::size_t Append(char byte) {
+    // Letter case is folded from the bytes around this one in the text as
+    // it now stands, not as it was: in text that is not UTF-8, a cut can
+    // join a stray lead byte and a stray continuation byte into a letter.
+    char key = byte;
+    if (!matchCase_) {
+      const int before = out_.empty() ? -1 : static_cast<unsigned char>(out_.back());
+      key = FoldedByte(byte, before, input_.Peek());
+    }
+    std::uint32_t k = states_.empty() ? 0 : states_.back();
+    while (k > 0 && pattern_[k] != key) k = fail_[k - 1];
+    if (pattern_[k] == key) ++k;
+    out_.push_back(byte);
+    states_.push_back(k);
+    return k;
+  }
+
+  void CutMatch() {
+    out_.resize(out_.size() - pattern_.size());
+    states_.resize(states_.size() - pattern_.size());
+    input_.PushFront(replacement_);
+    if (out_.size() + input_.size() > growthLimit_) throw AppError(ErrorNumber::OutOfMemory);
+    // A lead byte left at the end was folded with the byte after it, which
+    // has just been cut away.
+    if (!matchCase_ && !out_.empty() && IsTwoByteLead(static_cast<unsigned char>(out_.back()))) {
+      input_.TakeBack(out_.back());
+      out_.pop_back();
+      states_.pop_back();
+    }
+  }
+
+  const std::string pattern_;
+  const std::vector<std::uint32_t> fail_;
+  const std::string replacement_;
+  const bool matchCase_;
+  PendingBytes input_;
+  const std::size_t growthLimit_;
+  const std::size_t workLimit_;
+  std::size_t fed_ = 0;
+  std::string out_;
+  std::vector<std::uint32_t> states_;
+};
+
+}  // namespace
+
 void ReplaceAll(std::string& text, std::string_view search, std::string_view replacement,
                 bool matchCase) {
   if (text.empty() || search.empty()) return;
   const std::string foldedSearch = FoldCase(search);
   if (FoldCase(text).find(foldedSearch) == std::string::npos) return;
 
-  const std::string pattern = matchCase ? std::string(search) : foldedSearch;
+  std::string pattern = matchCase ? std::string(search) : foldedSearch;
   const std::string replacementKey = matchCase ? std::string(replacement) : FoldCase(replacement);
   if (replacementKey.find(pattern) != std::string::npos) {
     // Restarting from the top would never end: one pass instead.
     text = ReplaceEach(text, search, replacement, matchCase);
     return;
   }
-
-  // Rescanning from the first character after every replacement is
-  // quadratic. Instead the text is streamed into `out`, which never holds an
-  // occurrence: as soon as the end of `out` completes one, that occurrence is
-  // the leftmost of the whole text (all occurrences have the same length, so
-  // the one that starts first also ends first). It is cut off and the
-  // replacement is fed in ahead of the rest of the input, exactly as the
-  // restarting scan would see it. A Knuth-Morris-Pratt state per output byte
-  // lets the match continue across the cut without looking back.
-  const std::size_t m = pattern.size();
-  std::vector<std::uint32_t> fail(m, 0);
-  for (std::size_t i = 1, k = 0; i < m; ++i) {
-    while (k > 0 && pattern[i] != pattern[k]) k = fail[k - 1];
-    if (pattern[i] == pattern[k]) ++k;
-    fail[i] = static_cast<std::uint32_t>(k);
-  }
-
-  struct Source {
-    std::string_view bytes;
-    std::size_t pos;
-  };
-  const std::string replacementBytes(replacement);
-  std::vector<Source> sources{{text, 0}};
-  // Sources on the stack are never exhausted, so the next byte of the stream
-  // is always the top one's.
-  auto dropExhausted = [&sources] {
-    while (!sources.empty() && sources.back().pos == sources.back().bytes.size()) {
-      sources.pop_back();
-    }
-  };
-  auto peek = [&sources]() -> int {
-    if (sources.empty()) return -1;
-    return static_cast<unsigned char>(sources.back().bytes[sources.back().pos]);
-  };
-  // A lead byte taken back from `out` to be fed again before the stack.
-  int refeed = -1;
-
-  std::string out;
-  out.reserve(text.size());
-  std::vector<std::uint32_t> states;
-  states.reserve(text.size());
-  // A replacement as long as its search text or longer can keep feeding new
-  // matches ("ba" -> "aAbB" without regard to case grows forever), and the
-  // restarting scan would then never end. The run stops with "Out of memory"
-  // once the text would grow far beyond anything a page holds, or after an
-  // amount of work no real replacement comes near.
-  const std::size_t growthLimit = std::max<std::size_t>(std::size_t{1} << 24, text.size() * 16);
-  const std::size_t workLimit = std::max<std::size_t>(std::size_t{1} << 30, text.size() * 512);
-  std::size_t fed = 0;
-  std::size_t pending = text.size();  // bytes still to come from the stack
-
-  for (;;) {
-    char byte;
-    if (refeed >= 0) {
-      byte = static_cast<char>(refeed);
-      refeed = -1;
-    } else {
-      if (sources.empty()) break;
-      Source& src = sources.back();
-      byte = src.bytes[src.pos++];
-      --pending;
-      dropExhausted();
-    }
-    if (++fed > workLimit) throw AppError(ErrorNumber::OutOfMemory);
-    // Letter case is folded from the bytes around this one in the text as it
-    // now stands, not as it was: in text that is not UTF-8, a cut can join a
-    // stray lead byte and a stray continuation byte into a letter.
-    char key = byte;
-    if (!matchCase) {
-      const int before = out.empty() ? -1 : static_cast<unsigned char>(out.back());
-      key = FoldedByte(byte, before, peek());
-    }
-    std::uint32_t k = states.empty() ? 0 : states.back();
-    while (k > 0 && pattern[k] != key) k = fail[k - 1];
-    if (pattern[k] == key) ++k;
-    out.push_back(byte);
-    states.push_back(k);
-    if (k == m) {
-      out.resize(out.size() - m);
-      states.resize(states.size() - m);
-      if (!replacementBytes.empty()) {
-        sources.push_back({replacementBytes, 0});
-        pending += replacementBytes.size();
-        if (out.size() + pending > growthLimit) throw AppError(ErrorNumber::OutOfMemory);
-      }
-      // A lead byte left at the end was folded with the byte after it, which
-      // has just been cut away.
-      if (!matchCase && !out.empty() && IsTwoByteLead(static_cast<unsigned char>(out.back()))) {
-        refeed = static_cast<unsigned char>(out.back());
-        out.pop_back();
-        states.pop_back();
-      }
-    }
-  }
-  text = std::move(out);
+  text = RestartingReplacer(text, std::move(pattern), replacement, matchCase).Run();
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

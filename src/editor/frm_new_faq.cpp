@@ -80,7 +80,18 @@ void frmNewFAQ::CreateControls() {
   setFont(DesignFont());
   setWindowTitle(QStringLiteral("Add new question"));
   setSizeGripEnabled(true);
+  MakeControls();
+  ConnectControls();
 
+  // Each control at its design place until the layout runs.
+  PlaceControls();
+
+  // The designed outer place and size; the frame is not known yet.
+  move(TwipsToPixels(kNewFaqDesignWindow.Left), TwipsToPixels(kNewFaqDesignWindow.Top));
+  resize(TwipsToPixels(kNewFaqDesignWindow.Width), TwipsToPixels(kNewFaqDesignWindow.Height));
+}
+
+void frmNewFAQ::MakeControls() {
   auto button = [this](QPushButton*& b, const char* name, const char* caption, const char* tip) {
     b = new QPushButton(QString::fromUtf8(caption), this);
     b->setObjectName(name);
@@ -144,7 +155,9 @@ void frmNewFAQ::CreateControls() {
     b->setAutoDefault(false);
     b->setDefault(false);
   }
+}
 
+void frmNewFAQ::ConnectControls() {
   connect(txtQuestion, &QPlainTextEdit::textChanged, this, &frmNewFAQ::QuestionChange);
   connect(txtAnswer, &QPlainTextEdit::textChanged, this, &frmNewFAQ::AnyChange);
   connect(chkHold, &QCheckBox::toggled, this, &frmNewFAQ::AnyChange);
@@ -152,13 +165,6 @@ void frmNewFAQ::CreateControls() {
   connect(cmdSave, &QPushButton::clicked, this, &frmNewFAQ::SaveClicked);
   connect(cmdDone, &QPushButton::clicked, this, &frmNewFAQ::DoneClicked);
   connect(cmdCancel, &QPushButton::clicked, this, &frmNewFAQ::CancelClicked);
-
-  // Each control at its design place until the layout runs.
-  PlaceControls();
-
-  // The designed outer place and size; the frame is not known yet.
-  move(TwipsToPixels(kNewFaqDesignWindow.Left), TwipsToPixels(kNewFaqDesignWindow.Top));
-  resize(TwipsToPixels(kNewFaqDesignWindow.Width), TwipsToPixels(kNewFaqDesignWindow.Height));
 }
 
 void frmNewFAQ::FormLoad() {

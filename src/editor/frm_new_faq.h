@@ -48,6 +48,9 @@ class frmNewFAQ : public QDialog {
 
  private:
   void CreateControls();
+  // The controls in the design's tab order, and their signals.
+  void MakeControls();
+  void ConnectControls();
   void FormLoad();
   void FormActivate();
   void SizeNewFAQ();

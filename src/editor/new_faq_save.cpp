@@ -7,10 +7,10 @@
 #include "content/startup.h"
 #include "core/app_state.h"
 #include "core/diagnostics.h"
+#include "core/edit_mode.h"
 #include "core/files.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "core/edit_mode.h"
 
 namespace tavrik {
 
@@ -76,7 +76,8 @@ SaveResult NewFAQSave(AppState& app, NewFaqBoxes& boxes) {
       WriteQuestionList(app);
       if (writesAnswer) WriteTextFile(AnswerFilePath(app, name), boxes.Answer);
     } else if (app.EditMode == EditMode::EditFaq) {
-      if (p < 0 || p >= static_cast<int>(app.List.size())) throw AppError(ErrorNumber::SubscriptOutOfRange);
+      if (p < 0 || p >= static_cast<int>(app.List.size()))
+        throw AppError(ErrorNumber::SubscriptOutOfRange);
       FaqEntry& entry = app.List[p];
       if (!IsSafeAnswerName(entry.ReferenceLine)) {
         ShowUnsafeName(app, entry.ReferenceLine);

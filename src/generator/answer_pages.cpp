@@ -27,28 +27,6 @@ void TrimSpacesInPlace(std::string& text) {
 void WriteOutputPage(OutputFolder& folder, const std::string& name, std::string text) {
   TrimSpacesInPlace(text);
   text += kCrLf;
-  if (folder.Exists(name)) {
-    // A page that comes out as it was is left in place and only marked as
-    // written now: writing thousands of unchanged pages again would cost
-    // far more than reading them. A page we may not write is replaced, so
-    // that it is ours again.
-    const std::string path = folder.PathOf(name);
-    const std::optional<FileInfo> info = GetFileInfo(path);
-    if (info && info->size == text.size() && IsWritableFile(path)) {
-      const std::optional<std::string> old = TryReadFileBytes(path);
-      if (old && *old == text) {
-        TouchFile(path);
-        return;
-      }
-    }
-    // The old page goes first, as generation always had it, and the new one
-    // then appears whole under its name. Renaming a new file over the old
-    // one instead would keep the name filled throughout, but the file system
-    // then pushes each replaced page to the disk at once, which makes a
-    // large site several times slower to write. A page that cannot be
-    // removed stops the run.
-    if (!folder.Remove(name)) throw AppError(ErrorNumber::PathFileAccess);
-  }
   folder.Write(name, text, Durability::Fast);
 }
 
@@ -58,14 +36,15 @@ void WriteAnswerPage(GenerationRun& run, const QuestionFacts& entry, int positio
   const std::string pageName = std::string(entry.ReferenceLine) + "." + c.AnswerExt;
   SetLabel(app, "Creating answer page " + std::to_string(position) + " (" + pageName + ")");
 
-  // The trace costs nothing unless diagnostics are on.
+  // The trace costs nothing unless diagnostics are on. Its lines are the
+  // designed ones; the old page goes only when the new one replaces it.
   const bool trace = c.DebugMode;
   if (trace) {
     WriteLog(app, "MakeTemplateFAQ deleting old html file " + c.HtmlDir + pageName);
     WriteLog(app,
              "MakeTemplateFAQ processing " + c.FaqDir + std::string(entry.ReferenceLine) + ".TXT");
   }
-  AnswerInProgress answer = AnswerToHtml(app, ReadFileBytes(entry.AnswerPath));
+  AnswerInProgress answer = AnswerToHtml(app, run.scope, ReadFileBytes(entry.AnswerPath));
 
   std::string keyWords;
   const std::optional<std::string> keyFile =
@@ -89,11 +68,11 @@ const std::string& AnswerHtmlAgain(GenerationRun& run, const QuestionFacts& entr
   const auto kept = run.answers.find(std::string(entry.ReferenceLine));
   if (kept == run.answers.end()) {
     AnswerInProgress& made = run.answers[std::string(entry.ReferenceLine)];
-    made = AnswerToHtml(run.app, ReadFileBytes(entry.AnswerPath));
+    made = AnswerToHtml(run.app, run.scope, ReadFileBytes(entry.AnswerPath));
     return made.html;
   }
-  for (const std::string& name : kept->second.missingIncludes) {
-    run.app.host.ShowMessage("Can't locate INCLUDE file: " + name, kProgramTitle);
+  for (const std::string& message : kept->second.includeMessages) {
+    run.app.host.ShowMessage(message, kProgramTitle);
   }
   return kept->second.html;
 }

@@ -12,9 +12,9 @@
 namespace tavrik {
 
 // Writes a generated page into the output folder as WriteTextFile would (no
-// spaces at either end, one line break added). An old page is deleted
-// first, unless it holds exactly these bytes already: then it only gets the
-// current time. Raises AppError (75 when the old page cannot be deleted).
+// spaces at either end, one line break added), by the folder's rules: an
+// old page that holds these bytes already only gets the current time, a
+// changed one is replaced whole. Raises AppError.
 void WriteOutputPage(OutputFolder& folder, const std::string& name, std::string text);
 
 // The entry's answer page: label, answer HTML, answer template, page pass,

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "content/project_files.h"
 #include "core/app_state.h"
 #include "core/files.h"
 #include "core/text.h"
@@ -109,7 +110,8 @@ std::string IncludeName(std::string_view line) {
 
 }  // namespace
 
-void ProcessAnswerLine(AppState& app, AnswerInProgress& answer, std::string_view line) {
+void ProcessAnswerLine(AppState& app, const ReadScope& scope, AnswerInProgress& answer,
+                       std::string_view line) {
   std::string& html = answer.html;
   if (StartsWithUpper(line, "<HR")) {
     html.append(line);
@@ -131,12 +133,17 @@ void ProcessAnswerLine(AppState& app, AnswerInProgress& answer, std::string_view
   }
   if (StartsWithUpper(line, "<INCLUDE")) {
     const std::string name = IncludeName(line);
+    const ReadScope::Lookup found = scope.Look(app.Context.FaqDir + name);
     std::string content;
-    if (ReadWholeFile(app.Context.FaqDir + name, content)) {
+    if (found.result == ReadScope::Lookup::Result::Found && ReadWholeFile(found.path, content)) {
       html += content;
     } else {
-      app.host.ShowMessage("Can't locate INCLUDE file: " + name, kProgramTitle);
-      answer.missingIncludes.push_back(name);
+      std::string message = "Can't locate INCLUDE file: " + name;
+      if (found.result == ReadScope::Lookup::Result::Outside) {
+        message += kCrLf + ("(" + found.reason + ")");
+      }
+      app.host.ShowMessage(message, kProgramTitle);
+      answer.includeMessages.push_back(std::move(message));
     }
     return;
   }
@@ -166,12 +173,13 @@ void ProcessAnswerLine(AppState& app, AnswerInProgress& answer, std::string_view
   html += "</p>\r\n";
 }
 
-AnswerInProgress AnswerToHtml(AppState& app, std::string_view answerFileBytes) {
+AnswerInProgress AnswerToHtml(AppState& app, const ReadScope& scope,
+                              std::string_view answerFileBytes) {
   AnswerInProgress answer;
   answer.html.reserve(answerFileBytes.size() + answerFileBytes.size() / 4 + 64);
   ForEachLine(answerFileBytes, [&](std::string_view line) {
     app.host.PumpEvents();
-    ProcessAnswerLine(app, answer, line);
+    ProcessAnswerLine(app, scope, answer, line);
   });
   return answer;
 }

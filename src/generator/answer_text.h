@@ -10,24 +10,28 @@
 namespace tavrik {
 
 struct AppState;
+class ReadScope;
 
 // One answer being turned into HTML.
 struct AnswerInProgress {
   std::string html;
   // 1 or more inside a block; may go negative after stray closing tags.
   int depth = 0;
-  // Names of "<INCLUDE" files that could not be read, in order: the page
-  // that uses this answer again shows their messages again.
-  std::vector<std::string> missingIncludes;
+  // The messages of "<INCLUDE" files that could not be read, in order: the
+  // page that uses this answer again shows them again.
+  std::vector<std::string> includeMessages;
 };
 
 // Processes one line of an answer file (without its line break) and appends
-// its HTML. Shows "Can't locate INCLUDE file: " + name for an include that
-// cannot be read.
-void ProcessAnswerLine(AppState& app, AnswerInProgress& answer, std::string_view line);
+// its HTML. An include names a file of the FAQ folder that must lie inside
+// `scope`; "Can't locate INCLUDE file: " + name is shown for one that cannot
+// be read, with the reason on a line of its own when it leads outside.
+void ProcessAnswerLine(AppState& app, const ReadScope& scope, AnswerInProgress& answer,
+                       std::string_view line);
 
 // Every line of an answer file's bytes through ProcessAnswerLine, from depth
 // 0, letting pending window events run before each line.
-AnswerInProgress AnswerToHtml(AppState& app, std::string_view answerFileBytes);
+AnswerInProgress AnswerToHtml(AppState& app, const ReadScope& scope,
+                              std::string_view answerFileBytes);
 
 }  // namespace tavrik

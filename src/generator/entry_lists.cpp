@@ -1,11 +1,10 @@
 #include "generator/entry_lists.h"
 
 #include "content/question_list.h"
-#include "core/app_error.h"
 #include "core/app_state.h"
 #include "core/files.h"
 #include "core/text.h"
-#include "generator/generation.h"
+#include "generator/answer_pages.h"
 #include "generator/site_settings.h"
 
 namespace tavrik {
@@ -18,14 +17,9 @@ bool Listed(const FaqEntry& entry) {
   return !entry.IsQuestion() || IsSafeAnswerName(entry.ReferenceLine);
 }
 
-void ReplaceFile(const std::string& path, const std::string& text) {
-  if (!DeleteOutputFile(path)) throw AppError(ErrorNumber::PathFileAccess);
-  WriteTextFile(path, text, Durability::Fast);
-}
-
 }  // namespace
 
-void MakeLinkList(AppState& app, const SiteSettings& settings) {
+void MakeLinkList(AppState& app, const SiteSettings& settings, OutputFolder& folder) {
   const ProjectContext& c = app.Context;
   const std::string base = settings.LinkListName.empty() ? "linklist" : settings.LinkListName;
   std::string page = "<html>\r\n<head>\r\n</head>\r\n<body>\r\n";
@@ -38,18 +32,25 @@ void MakeLinkList(AppState& app, const SiteSettings& settings) {
       continue;
     }
     if (entry.IsHeld()) continue;
-    const std::string address = settings.UrlPrefix + entry.ReferenceLine + "." + c.AnswerExt;
-    const std::string link = "<a href=\"" + address + "\">" + address + "</a>";
+    std::string address = settings.UrlPrefix;
+    address += entry.ReferenceLine;
+    address += ".";
+    address += c.AnswerExt;
+    std::string link = "<a href=\"";
+    link += address;
+    link += "\">";
+    link += address;
+    link += "</a>";
     page += "<p>" + entry.Text + "<br>\r\n" + link + "</p>\r\n";
     text += entry.Text + "\r\n" + link + "\r\n\r\n";
   }
   page += "\r\n</body>\r\n</html>\r\n";
   text += "\r\n</pre>\r\n";
-  ReplaceFile(c.HtmlDir + base + "." + c.AnswerExt, page);
-  ReplaceFile(c.HtmlDir + base + ".txt", text);
+  WriteOutputPage(folder, base + "." + c.AnswerExt, std::move(page));
+  WriteOutputPage(folder, base + ".txt", std::move(text));
 }
 
-void WriteFaqListPage(AppState& app) {
+void WriteFaqListPage(AppState& app, OutputFolder& folder) {
   const ProjectContext& c = app.Context;
   std::string page = "<html>\r\n<head>\r\n</head>\r\n<body>\r\n\r\n<pre>\r\n";
   page += "Answer file\tQuestion\r\n===========\t========\r\n";
@@ -62,7 +63,7 @@ void WriteFaqListPage(AppState& app) {
     }
   }
   page += "</pre>\r\n</body>\r\n</html>\r\n";
-  WriteFileAtomic(c.HtmlDir + "FAQList." + c.AnswerExt, page, Durability::Fast);
+  folder.Write("FAQList." + c.AnswerExt, page, Durability::Fast);
 }
 
 }  // namespace tavrik

@@ -5,15 +5,17 @@
 
 namespace tavrik {
 
+class OutputFolder;
 struct AppState;
 struct SiteSettings;
 
-// Writes HtmlDir + LinkListName + "." + AnswerExt and the same name with
-// ".txt", from the main window's list. Raises AppError.
-void MakeLinkList(AppState& app, const SiteSettings& settings);
+// Writes LinkListName + "." + AnswerExt and the same name with ".txt" into
+// the output folder, from the main window's list. Raises AppError.
+void MakeLinkList(AppState& app, const SiteSettings& settings, OutputFolder& folder);
 
-// Writes HtmlDir + "FAQList." + AnswerExt: every entry of the main window's
-// list, held ones included, with its answer page name. Raises AppError.
-void WriteFaqListPage(AppState& app);
+// Writes "FAQList." + AnswerExt into the output folder: every entry of the
+// main window's list, held ones included, with its answer page name.
+// Raises AppError.
+void WriteFaqListPage(AppState& app, OutputFolder& folder);
 
 }  // namespace tavrik

@@ -251,19 +251,23 @@ bool ReplacePlan::MayJoin(char left, char right) const {
 }
 
 void ReplacePlan::Apply(std::string& text, std::span<const ReplaceStep* const> steps) const {
-  if (!usable_) return OneByOne(text, steps);
+  if (!usable_) return OneByOne(text, steps, nullptr);
   Apply(text, Find(text), steps);
 }
 
-void ReplacePlan::OneByOne(std::string& text, std::span<const ReplaceStep* const> steps) {
-  for (const ReplaceStep* step : steps) {
+void ReplacePlan::OneByOne(std::string& text, std::span<const ReplaceStep* const> steps,
+                           const StepObserver& observer) {
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    if (observer) observer(k);
+    const ReplaceStep* step = steps[k];
     if (step) ReplaceNoCaseWith(text, step->search, [step] { return step->value(); });
   }
 }
 
 void ReplacePlan::Apply(std::string& text, const std::vector<Occurrence>& all,
-                        std::span<const ReplaceStep* const> steps) const {
-  if (!usable_) return OneByOne(text, steps);
+                        std::span<const ReplaceStep* const> steps,
+                        const StepObserver& observer) const {
+  if (!usable_) return OneByOne(text, steps, observer);
   // Thousands of pages go through here: nothing below is put on the heap
   // unless a value has to be made or the text changes.
   Bits active{};
@@ -275,39 +279,43 @@ void ReplacePlan::Apply(std::string& text, const std::vector<Occurrence>& all,
   // Occurrences that overlap or touch are settled by the order of the
   // steps; leave that to the steps themselves.
   const Occurrence* previous = nullptr;
-  bool any = false;
+  Bits occurs{};
   for (const Occurrence& o : all) {
     if (!isActive(o)) continue;
     if (previous && previous->pos + needles_[previous->step].size() >= o.pos) {
-      return OneByOne(text, steps);
+      return OneByOne(text, steps, observer);
     }
     previous = &o;
-    any = true;
+    occurs[o.step / 64] |= std::uint64_t{1} << (o.step % 64);
   }
-  if (!any) return;
 
-  // Each value once: a step's own text, or what it makes (kept in `made`,
-  // which never grows past its first room, so the views stay good).
+  // Each value once, in the order of the steps: a step's own text, or what
+  // it makes (kept in `made`, which never grows past its first room, so the
+  // views stay good).
   std::array<std::string_view, kMaxSearches> values;
-  Bits known{};
   std::vector<std::string> made;
   std::vector<Occurrence> inValue;
-  for (const Occurrence& o : all) {
-    if (!isActive(o) || Has(known, o.step)) continue;
-    known[o.step / 64] |= std::uint64_t{1} << (o.step % 64);
-    const ReplaceStep& step = *steps[o.step];
+  bool any = false;
+  bool stepByStep = false;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    if (observer) observer(k);
+    if (stepByStep || k >= needles_.size() || !Has(occurs, k)) continue;
+    any = true;
+    const ReplaceStep& step = *steps[k];
     if (step.compute) {
       if (made.empty()) made.reserve(needles_.size());
       made.push_back(step.compute());
-      values[o.step] = made.back();
+      values[k] = made.back();
     } else {
-      values[o.step] = step.text;
+      values[k] = step.text;
     }
     // A value holding the search text of a later step would be replaced by
     // that step.
-    FindAll(values[o.step], needles_, groups_, o.step + 1, &active, true, inValue);
-    if (!inValue.empty()) return OneByOne(text, steps);
+    FindAll(values[k], needles_, groups_, k + 1, &active, true, inValue);
+    stepByStep = !inValue.empty();
   }
+  if (stepByStep) return OneByOne(text, steps, nullptr);
+  if (!any) return;
 
   // A new occurrence across a seam would hold the characters on both sides
   // of it next to each other; where no search text can hold that pair, none
@@ -322,7 +330,7 @@ void ReplacePlan::Apply(std::string& text, const std::vector<Occurrence>& all,
     const bool seam = value.empty() ? hasLeft && hasRight && MayJoin(text[o.pos - 1], text[end])
                                     : (hasLeft && MayJoin(text[o.pos - 1], value.front())) ||
                                           (hasRight && MayJoin(value.back(), text[end]));
-    if (seam) return OneByOne(text, steps);
+    if (seam) return OneByOne(text, steps, nullptr);
     grown += value.size();
   }
 

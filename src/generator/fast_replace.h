@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <span>
 #include <string>
@@ -112,12 +113,17 @@ class ReplacePlan {
   // see each other's work, and all of them are done in one pass over the
   // text; otherwise they run one after another.
   void Apply(std::string& text, std::span<const ReplaceStep* const> steps) const;
+  // Told the index of each step, in order, as its work begins (null steps
+  // included): a long pass can show where it is.
+  using StepObserver = std::function<void(std::size_t step)>;
   // The same with the occurrences Find gave for this text.
   void Apply(std::string& text, const std::vector<Occurrence>& found,
-             std::span<const ReplaceStep* const> steps) const;
+             std::span<const ReplaceStep* const> steps,
+             const StepObserver& observer = nullptr) const;
 
  private:
-  static void OneByOne(std::string& text, std::span<const ReplaceStep* const> steps);
+  static void OneByOne(std::string& text, std::span<const ReplaceStep* const> steps,
+                       const StepObserver& observer);
   // True when `left` then `right` might be part of a search text.
   bool MayJoin(char left, char right) const;
 

@@ -6,9 +6,9 @@
 
 namespace tavrik {
 
-// Builds HtmlDir + "FULLFAQ." + AnswerExt. False when the run ended there
-// after its message (a marker or the question list missing); the windows
-// are given back then.
+// Builds HtmlDir + "FULLFAQ." + AnswerExt. False when the run ends there
+// after its message (a marker or the question list missing). Markers out
+// of order raise AppError 5 naming the template.
 bool BuildFullFaq(GenerationRun& run);
 
 }  // namespace tavrik

@@ -1,5 +1,9 @@
 #include "generator/generation.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "content/numbering.h"
@@ -9,6 +13,7 @@
 #include "core/app_state.h"
 #include "core/diagnostics.h"
 #include "core/files.h"
+#include "core/paths.h"
 #include "core/project_settings.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -24,79 +29,150 @@
 
 namespace tavrik {
 
+GenerationRun::GenerationRun(AppState& appRef, ReadScope readScope)
+    : app(appRef), scope(std::move(readScope)), inserts(appRef.host, scope) {}
+
 namespace {
 
 constexpr const char* kProcedure = "frmMAIN:MakeTemplateFAQ";
+constexpr std::string_view kStartMarker = "<START>";
+constexpr std::string_view kEndMarker = "<END>";
+
+// Gives the main and find windows back when a run ends, whichever way it
+// ends, unless a run that reached its end has passed that on to
+// DoneWannaView.
+class WindowsBack {
+ public:
+  explicit WindowsBack(AppState& app) : app_(app) {}
+  ~WindowsBack() {
+    if (held_) LosefrmCreatingHTML(app_);
+  }
+  WindowsBack(const WindowsBack&) = delete;
+  WindowsBack& operator=(const WindowsBack&) = delete;
+  void Release() { held_ = false; }
+
+ private:
+  AppState& app_;
+  bool held_ = true;
+};
 
 void Message(AppState& app, const std::string& text) { app.host.ShowMessage(text, kProgramTitle); }
 
-std::string CantLocate(const std::string& path) {
-  return "Can't locate file: " + std::string(kCrLf) + path + kCrLf +
-         "Please try again after ensuring that file is in correct folder.";
+// Shows the message that ends a run early; the run then returns false.
+bool Stop(AppState& app, const std::string& text) {
+  Message(app, text);
+  return false;
 }
 
-void DeleteOrFail(const std::string& path) {
-  if (!DeleteOutputFile(path)) throw AppError(ErrorNumber::PathFileAccess);
-}
-
-struct MainTemplate {
-  std::string head;
-  std::string entrySection;
-  std::string tail;
+// The templates of the run as the Templates keys name them.
+struct TemplatePaths {
+  std::string main;
+  std::string answer;
 };
 
-// The steps of a run after the progress window is up. False when the run
-// ended early after its message (the windows are given back then).
-bool Generate(AppState& app, bool viewPrompt, bool onlyCurrent) {
-  ProjectContext& c = app.Context;
-  GenerationRun run(app);
-  run.onlyCurrent = onlyCurrent;
+// "Can't locate file" for a template key that names no usable file, with
+// the key and the reason on a line of their own.
+bool CheckTemplate(GenerationRun& run, const char* key, const std::string& name,
+                   const std::string& path, bool required) {
+  if (name.empty() && !required) return true;
+  const ReadScope::Lookup found = name.empty() ? ReadScope::Lookup{} : run.scope.Look(path);
+  if (found.result == ReadScope::Lookup::Result::Found) return true;
+  return Stop(run.app, "Can't locate file: " + std::string(kCrLf) + path + kCrLf +
+                           "Please try again after ensuring that file is in correct folder." +
+                           kCrLf + "[Templates] " + key + ": " +
+                           (name.empty() ? std::string("not set") : found.reason));
+}
 
-  // Only-current mode writes the selected question's page; a heading or no
-  // selection leaves just the main page.
-  std::optional<std::string> selectedQuestion;
-  std::string selectedPage;
-  if (onlyCurrent) {
-    if (const FaqEntry* selected = app.SelectedEntry(); selected && selected->IsQuestion()) {
-      selectedQuestion = QuestionText(selected->Text);
-      if (IsSafeAnswerName(selected->ReferenceLine)) {
-        selectedPage = AnswerPagePath(app, selected->ReferenceLine);
-      }
-    }
-  }
-
-  SetLabel(app, "Checking files");
-  run.settings = ReadSiteSettings(app);
+bool CheckTemplates(GenerationRun& run, TemplatePaths& paths) {
+  AppState& app = run.app;
   const SiteSettings& s = run.settings;
-  const std::string mainPath = ResolveProjectFile(app, s.MainTemplateName);
-  const std::string answerPath = ResolveProjectFile(app, s.AnswerTemplateName);
+  paths.main = ResolveProjectFile(app, s.MainTemplateName);
+  paths.answer = ResolveProjectFile(app, s.AnswerTemplateName);
   run.fullFaqTemplatePath = ResolveProjectFile(app, s.FullFaqTemplateName);
-  if (s.MainTemplateName.empty() || !FileExists(mainPath)) {
-    Message(app, CantLocate(mainPath));
-    LosefrmCreatingHTML(app);
+  if (!CheckTemplate(run, "Main", s.MainTemplateName, paths.main, true) ||
+      !CheckTemplate(run, "Answer", s.AnswerTemplateName, paths.answer, true) ||
+      !CheckTemplate(run, "FullFAQ", s.FullFaqTemplateName, run.fullFaqTemplatePath, false)) {
     return false;
   }
-  if (s.AnswerTemplateName.empty() || !FileExists(answerPath)) {
-    Message(app, CantLocate(answerPath));
-    LosefrmCreatingHTML(app);
-    return false;
-  }
-  if (!s.FullFaqTemplateName.empty() && !FileExists(run.fullFaqTemplatePath)) {
-    Message(app, CantLocate(run.fullFaqTemplatePath));
-    LosefrmCreatingHTML(app);
-    return false;
-  }
-  WriteLog(app, "MakeTemplateFAQ: main template is " + mainPath);
-  WriteLog(app, "MakeTemplateFAQ: answer template is " + answerPath);
+  WriteLog(app, "MakeTemplateFAQ: main template is " + paths.main);
+  WriteLog(app, "MakeTemplateFAQ: answer template is " + paths.answer);
   WriteLog(app, "MakeTemplateFAQ: fullfaq template is " + run.fullFaqTemplatePath);
-  app.host.SetBusy(true);
+  return true;
+}
 
-  if (!onlyCurrent && s.MakeLinkList) {
-    SetLabel(app, "Making link lists");
-    WriteLog(app, "MakeTemplateFAQ --> MakeLinkList");
-    MakeLinkList(app, s);
+// A page name a setting gives must stay inside the HTML folder.
+bool CheckPlainName(AppState& app, const std::string& setting, const std::string& value) {
+  if (IsSafeAnswerName(value)) return true;
+  return Stop(app, "Can't create web pages: the setting " + setting +
+                       " must be a plain file name, not \"" + value + "\"." + kCrLf +
+                       "Pages are written only into the HTML folder, " + app.Context.HtmlDir);
+}
+
+// The HTML folder must be a folder of its own: the pages of a run replace
+// whatever files of their names are there.
+bool CheckHtmlFolder(AppState& app) {
+  const ProjectContext& c = app.Context;
+  const std::string html = WithTrailingSeparator(RealPath(c.HtmlDir));
+  const std::string faq = WithTrailingSeparator(RealPath(c.FaqDir));
+  const std::string project = WithTrailingSeparator(RealPath(c.ProjectDir));
+  const char* what = nullptr;
+  if (IsFileSystemRoot(html)) {
+    what = "the file-system root";
+  } else if (html == faq) {
+    what = "the FAQ folder";
+  } else if (LiesIn(html, faq)) {
+    what = "a folder inside the FAQ folder";
+  } else if (html != project && LiesIn(project, html)) {
+    what = "a folder that holds the project folder";
   }
+  if (what) {
+    return Stop(app, "Can't create web pages in " + c.HtmlDir +
+                         ": the setting [IO] HTMLDir makes it " + what + "." + kCrLf +
+                         "Please give the web pages a folder of their own.");
+  }
+  struct stat st {};
+  const int found = ::stat(html.c_str(), &st);
+  if (found != 0 || !S_ISDIR(st.st_mode)) {
+    throw AppError::OnFile(ErrorNumber::PathNotFound, c.HtmlDir,
+                           std::strerror(found != 0 ? errno : ENOTDIR));
+  }
+  return true;
+}
 
+bool CheckOutput(GenerationRun& run) {
+  AppState& app = run.app;
+  const ProjectContext& c = app.Context;
+  if (!CheckPlainName(app, "[IO] IndexFile", c.IndexFileName)) return false;
+  // The extension is the value of the key that [AnswerExt] Default names.
+  if (!IsSafeAnswerName(c.AnswerExt) &&
+      !CheckPlainName(app, "[AnswerExt] " + ProjectString(app, "AnswerExt", "Default"),
+                      c.AnswerExt)) {
+    return false;
+  }
+  if (!run.onlyCurrent && run.settings.MakeLinkList && !run.settings.LinkListName.empty() &&
+      !CheckPlainName(app, "[App] LinkListName", run.settings.LinkListName)) {
+    return false;
+  }
+  return CheckHtmlFolder(app);
+}
+
+// The output folder, with the project's own files kept off its writes:
+// those known now, and every file the run reads through its scope later.
+void OpenOutputFolder(GenerationRun& run, const TemplatePaths& paths) {
+  const ProjectContext& c = run.app.Context;
+  OutputFolder& folder = run.htmlFiles.emplace(c.HtmlDir);
+  for (const std::string& path :
+       {c.ProjectFilePath, c.QuestionListPath, paths.main, paths.answer, run.fullFaqTemplatePath,
+        c.FaqDir + "METAKEYS.TXT", c.FaqDir + "METADESC.TXT"}) {
+    folder.Protect(path);
+  }
+  run.scope.OnFound([&folder](const std::string& path) { folder.Protect(path); });
+}
+
+// The three templates read, normalised and with their inserts expanded;
+// the main one is returned.
+std::string ReadTemplates(GenerationRun& run, const TemplatePaths& paths) {
+  AppState& app = run.app;
   SetLabel(app, "Reading templates");
   WriteLog(app, "MakeTemplateFAQ reading templates");
   if (app.KnownPlaceholders.empty()) InitThingies(app);
@@ -105,158 +181,270 @@ bool Generate(AppState& app, bool viewPrompt, bool onlyCurrent) {
     ReadWholeFile(path, text);
     return text.empty() ? text : NormalizePlaceholderCase(std::move(text), app.KnownPlaceholders);
   };
-  std::string mainTemplate = read(mainPath);
-  run.answerTemplate = read(answerPath);
-  if (!s.FullFaqTemplateName.empty()) run.fullFaqTemplate = read(run.fullFaqTemplatePath);
+  std::string mainTemplate = read(paths.main);
+  run.answerTemplate = read(paths.answer);
+  if (!run.settings.FullFaqTemplateName.empty()) {
+    run.fullFaqTemplate = read(run.fullFaqTemplatePath);
+  }
   WriteLog(app, "MakeTemplateFAQ proceessing inserts");
   for (std::string* tpl : {&mainTemplate, &run.answerTemplate, &run.fullFaqTemplate}) {
-    if (!tpl->empty()) *tpl = ProcessInserts(std::move(*tpl));
+    if (!tpl->empty()) *tpl = run.inserts.ProcessInserts(std::move(*tpl));
   }
+  return mainTemplate;
+}
 
-  UpdateRayQandA(app);
-  run.page = MakePageContext(app, s);
+struct MainTemplate {
+  std::string head;
+  std::string entrySection;
+  std::string tail;
+};
 
-  WriteLog(app, "MakeTemplateFAQ deleting old index file");
-  DeleteOrFail(c.IndexPath);
-
-  TableOfContents toc = SetUpTableOfContents(mainTemplate);
-  WriteLog(app, "MakeTemplateFAQ checking for TOC request");
-
+// The main template cut at its first "<START>" and first "<END>"; nothing
+// after the message when one of them is missing.
+std::optional<MainTemplate> SplitMainTemplate(AppState& app, const std::string& text,
+                                              const std::string& path) {
   WriteLog(app, "MakeTemplateFAQ checking START/END tags");
-  for (const char* marker : {"<START>", "<END>"}) {
-    if (mainTemplate.find(marker) == std::string::npos) {
-      DebugMessage(app, mainTemplate);
-      Message(app, std::string("Missing or incorrect ") + marker + " tag in " + mainPath);
-      LosefrmCreatingHTML(app);
-      return false;
+  for (std::string_view marker : {kStartMarker, kEndMarker}) {
+    if (text.find(marker) == std::string::npos) {
+      DebugMessage(app, text);
+      Message(app, "Missing or incorrect " + std::string(marker) + " tag in " + path);
+      return std::nullopt;
     }
   }
-  const std::size_t start = mainTemplate.find("<START>");
-  const std::size_t end = mainTemplate.find("<END>");
-  if (end < start + 7) throw AppError(ErrorNumber::InvalidCall);
-  MainTemplate main{mainTemplate.substr(0, start), mainTemplate.substr(start + 7, end - start - 7),
-                    mainTemplate.substr(end + 5)};
-  mainTemplate.clear();
-
-  SetLabel(app, "Reading questions");
-  if (!FileExists(c.QuestionListPath)) {
-    Message(app, "Missing file: " + c.QuestionListPath + kCrLf +
-                     "Tavrik can't create web pages without this file.");
-    LosefrmCreatingHTML(app);
-    return false;
+  const std::size_t start = text.find(kStartMarker);
+  const std::size_t end = text.find(kEndMarker);
+  const std::size_t entryStart = start + kStartMarker.size();
+  if (end < entryStart) {
+    throw AppError::OnFile(ErrorNumber::InvalidCall, path, "<END> comes before <START>");
   }
-  const std::vector<WalkEntry> entries = WalkQuestionList(ReadFileBytes(c.QuestionListPath));
-  WriteLog(app, "MakeTemplateFAQ reading questions from " + c.QuestionListPath);
+  return MainTemplate{text.substr(0, start), text.substr(entryStart, end - entryStart),
+                      text.substr(end + kEndMarker.size())};
+}
 
-  run.faqFiles = FolderIndex(c.FaqDir);
-  run.htmlFiles.emplace(c.HtmlDir);
-  bool fullFaqRequested = false;
-  if (!onlyCurrent) {
-    for (const WalkEntry& e : entries) run.keepAnswers |= !e.IsQuestion() && e.IsFullFaqLink();
+// What only-current mode writes: the selected question's page; a heading or
+// no selection leaves just the main page.
+struct Selection {
+  std::optional<std::string> question;
+  std::string page;
+};
+
+Selection SelectedQuestion(const AppState& app) {
+  Selection selection;
+  if (const FaqEntry* selected = app.SelectedEntry(); selected && selected->IsQuestion()) {
+    selection.question = QuestionText(selected->Text);
+    if (IsSafeAnswerName(selected->ReferenceLine)) {
+      selection.page = AnswerPagePath(app, selected->ReferenceLine);
+    }
   }
+  return selection;
+}
 
-  std::string entriesText;
-  int position = 0;
-  for (const WalkEntry& e : entries) {
-    app.host.PumpEvents();
+// The main page's entries, made while the question list is read, with the
+// answer pages written on the way.
+class MainPageEntries {
+ public:
+  MainPageEntries(GenerationRun& run, const MainTemplate& main, TableOfContents& toc,
+                  const Selection& selection)
+      : run_(run), c_(run.app.Context), main_(main), toc_(toc), selection_(selection) {}
+
+  void Add(const WalkEntry& e) {
+    run_.app.host.PumpEvents();
     const std::string question = QuestionText(e.QuestionLine);
-    run.page.currentQuestion = question;
-
+    run_.page.currentQuestion = question;
     if (e.IsQuestion()) {
-      ++position;
-      if (!IsSafeAnswerName(e.ReferenceLine)) {
-        Message(app, "Skipping entry with unsafe answer file name: " + e.ReferenceLine);
-        continue;
-      }
-      if (e.IsHeld()) {
-        if (!run.htmlFiles->Remove(e.ReferenceLine + "." + c.AnswerExt)) {
-          throw AppError(ErrorNumber::PathFileAccess);
-        }
-        continue;
-      }
-      if (c.DebugMode) {
-        WriteLog(app, "MakeTemplateFAQ proceessing FAQ in " + c.FaqDir + e.ReferenceLine + ".TXT");
-      }
-      const std::optional<std::string> found = run.faqFiles.Find(e.ReferenceLine + ".TXT");
-      if (!found) {
-        Message(app, "Missing file: " + c.FaqDir + e.ReferenceLine + ".TXT" + kCrLf +
-                         "which contains the answer to the Question:" + kCrLf + question + kCrLf +
-                         "Omitting this Question/Answer from Main FAQ page");
-        continue;
-      }
-      const QuestionFacts entry{e.QuestionLine, e.ReferenceLine, *found};
-      entriesText += FillMainEntry(app, s, main.entrySection, entry);
-      if (!onlyCurrent || (selectedQuestion && question == *selectedQuestion)) {
-        WriteAnswerPage(run, entry, position);
-      }
+      AddQuestion(e, question);
     } else if (e.IsInsert()) {
-      const std::string inFaq = c.FaqDir + question;
-      WriteLog(app, "MakeTemplateFAQ proceessing inserted file " + inFaq);
-      std::string content;
-      if (ReadWholeFile(inFaq, content) || ReadWholeFile(question, content)) {
-        entriesText += content;
-      } else {
-        entriesText += kCrLf;
-        entriesText += "<!-- Missing @INSERT file: " + inFaq + " -->";
-        entriesText += kCrLf;
-      }
+      AddInsertedFile(question);
     } else if (e.IsFullFaqLink()) {
-      fullFaqRequested = true;
-      const SpecialFormat format = FindFormat(s, "MAKEFULLFAQ", true);
-      entriesText += format.Before;
-      entriesText += "<a href=\"FULLFAQ." + c.AnswerExt + "\">" + question + "</a>";
-      entriesText += format.After;
+      AddFullFaqLink(question);
     } else {
-      const SpecialFormat format = FindFormat(s, e.FormatName(), false);
-      const std::string anchor = ApplySpaceReplace(question, s.SpaceReplace);
-      if (s.AutoLocations) entriesText += "<a name=\"" + anchor + "\"></a>";
-      entriesText += format.Before;
-      entriesText += question;
-      entriesText += format.After;
-      if (toc.active) AddTocEntry(toc, anchor, question);
+      AddSpecialText(e, question);
     }
   }
 
+  std::string& text() { return text_; }
+  bool fullFaqRequested() const { return fullFaqRequested_; }
+
+ private:
+  void AddQuestion(const WalkEntry& e, const std::string& question) {
+    AppState& app = run_.app;
+    ++position_;
+    if (!IsSafeAnswerName(e.ReferenceLine)) {
+      Message(app, "Skipping entry with unsafe answer file name: " + e.ReferenceLine);
+      return;
+    }
+    if (e.IsHeld()) {
+      DeleteOutputFile(*run_.htmlFiles, e.ReferenceLine + "." + c_.AnswerExt);
+      return;
+    }
+    if (c_.DebugMode) {
+      WriteLog(app, "MakeTemplateFAQ proceessing FAQ in " + c_.FaqDir + e.ReferenceLine + ".TXT");
+    }
+    const std::optional<std::string> found = run_.faqFiles.Find(e.ReferenceLine + ".TXT");
+    if (!found) {
+      Message(app, "Missing file: " + c_.FaqDir + e.ReferenceLine + ".TXT" + kCrLf +
+                       "which contains the answer to the Question:" + kCrLf + question + kCrLf +
+                       "Omitting this Question/Answer from Main FAQ page");
+      return;
+    }
+    const QuestionFacts entry{e.QuestionLine, e.ReferenceLine, *found};
+    text_ += FillMainEntry(app, run_.settings, main_.entrySection, entry);
+    if (!run_.onlyCurrent || (selection_.question && question == *selection_.question)) {
+      WriteAnswerPage(run_, entry, position_);
+    }
+  }
+
+  // The file an "@INSERT" entry names: in the FAQ folder, else as given.
+  void AddInsertedFile(const std::string& name) {
+    const std::string inFaq = c_.FaqDir + name;
+    WriteLog(run_.app, "MakeTemplateFAQ proceessing inserted file " + inFaq);
+    std::string refusal;
+    for (const std::string& candidate : {inFaq, name}) {
+      const ReadScope::Lookup found = run_.scope.Look(candidate);
+      std::string content;
+      if (found.result == ReadScope::Lookup::Result::Found && ReadWholeFile(found.path, content)) {
+        text_ += content;
+        return;
+      }
+      if (found.result == ReadScope::Lookup::Result::Outside && refusal.empty()) {
+        refusal = found.reason;
+      }
+    }
+    text_ += kCrLf;
+    text_ += "<!-- Missing @INSERT file: " + inFaq + " -->";
+    text_ += kCrLf;
+    if (!refusal.empty()) {
+      Message(run_.app, "The @INSERT file " + name + " is left out (" + refusal + ").");
+    }
+  }
+
+  void AddFullFaqLink(const std::string& question) {
+    fullFaqRequested_ = true;
+    const SpecialFormat format = FindFormat(run_.settings, "MAKEFULLFAQ", true);
+    text_ += format.Before;
+    text_ += "<a href=\"FULLFAQ." + c_.AnswerExt + "\">" + question + "</a>";
+    text_ += format.After;
+  }
+
+  // A heading or other special text, with its anchor and its item in the
+  // table of contents.
+  void AddSpecialText(const WalkEntry& e, const std::string& question) {
+    const SiteSettings& s = run_.settings;
+    const SpecialFormat format = FindFormat(s, e.FormatName(), false);
+    const std::string anchor = ApplySpaceReplace(question, s.SpaceReplace);
+    if (s.AutoLocations) text_ += "<a name=\"" + anchor + "\"></a>";
+    text_ += format.Before;
+    text_ += question;
+    text_ += format.After;
+    if (toc_.active) AddTocEntry(toc_, anchor, question);
+  }
+
+  GenerationRun& run_;
+  const ProjectContext& c_;
+  const MainTemplate& main_;
+  TableOfContents& toc_;
+  const Selection& selection_;
+  std::string text_;
+  int position_ = 0;
+  bool fullFaqRequested_ = false;
+};
+
+void WriteMainPage(GenerationRun& run, MainTemplate& main, std::string& entriesText,
+                   const TableOfContents& toc) {
+  AppState& app = run.app;
   SetLabel(app, "Done, writing main page");
   if (toc.active) FillTableOfContents(toc, main.head);
   // The main page as written line by line and read back by the page pass,
   // less its last line break.
-  std::string mainPage;
-  mainPage.reserve(main.head.size() + entriesText.size() + main.tail.size() + 4);
-  mainPage += main.head;
-  mainPage += kCrLf;
-  mainPage += entriesText;
-  mainPage += kCrLf;
-  mainPage += main.tail;
+  std::string page;
+  page.reserve(main.head.size() + entriesText.size() + main.tail.size() + 4);
+  page += main.head;
+  page += kCrLf;
+  page += entriesText;
+  page += kCrLf;
+  page += main.tail;
   entriesText.clear();
-  mainPage = FillPagePlaceholders(app, run.page, std::move(mainPage), kMainPageNumber);
-  WriteTextFile(c.IndexPath, mainPage, Durability::Fast);
+  page = FillPagePlaceholders(app, run.page, std::move(page), kMainPageNumber);
+  WriteOutputPage(*run.htmlFiles, app.Context.IndexFileName, std::move(page));
+}
 
-  if (onlyCurrent) {
-    DoneWannaView(app, viewPrompt, true, selectedPage);
-    return true;
-  }
-
-  if (fullFaqRequested && !BuildFullFaq(run)) return false;
-  const std::string faqList = c.HtmlDir + "FAQList." + c.AnswerExt;
-  if (!s.MakeFAQList) {
-    DeleteOrFail(faqList);
+// The end of a whole-site run: the FAQList page, and the site recorded as
+// up to date.
+void FinishWholeSite(GenerationRun& run) {
+  AppState& app = run.app;
+  const std::string faqList = "FAQList." + app.Context.AnswerExt;
+  if (!run.settings.MakeFAQList) {
+    DeleteOutputFile(*run.htmlFiles, faqList);
   } else {
     SetLabel(app, "Preparing FAQList file");
-    WriteFaqListPage(app);
+    WriteFaqListPage(app, *run.htmlFiles);
   }
   const DateTime now = app.Now();
-  {
-    SettingsBatch batch(app);
-    WriteProjectSetting(app, "App", "OldHTML", "0");
-    WriteProjectSetting(app, "App", "LastDate", DefaultShortDate(now) + " " + DefaultLongTime(now));
-    try {
-      batch.Commit();
-    } catch (const AppError& e) {
-      ReportRoutineError(app.host, "INIWriteSetting", e);
-    }
+  SettingsBatch batch(app);
+  WriteProjectSetting(app, "App", "OldHTML", "0");
+  WriteProjectSetting(app, "App", "LastDate", DefaultShortDate(now) + " " + DefaultLongTime(now));
+  try {
+    batch.Commit();
+  } catch (const AppError& e) {
+    ReportRoutineError(app.host, "INIWriteSetting", e);
   }
-  DoneWannaView(app, viewPrompt, false, "");
+}
+
+// The steps of a run after the progress window is up. False when the run
+// ended early after its message.
+bool Generate(AppState& app, WindowsBack& windows, ViewPrompt viewPrompt, GenerationScope scope) {
+  const ProjectContext& c = app.Context;
+  GenerationRun run(app, ReadScope::ForProject(app));
+  run.onlyCurrent = scope == GenerationScope::OnlyCurrent;
+  const Selection selection = run.onlyCurrent ? SelectedQuestion(app) : Selection{};
+
+  SetLabel(app, "Checking files");
+  run.settings = ReadSiteSettings(app);
+  TemplatePaths paths;
+  if (!CheckTemplates(run, paths) || !CheckOutput(run)) return false;
+  app.host.SetBusy(true);
+  OpenOutputFolder(run, paths);
+
+  if (!run.onlyCurrent && run.settings.MakeLinkList) {
+    SetLabel(app, "Making link lists");
+    WriteLog(app, "MakeTemplateFAQ --> MakeLinkList");
+    MakeLinkList(app, run.settings, *run.htmlFiles);
+  }
+
+  std::string mainTemplate = ReadTemplates(run, paths);
+  UpdateRayQandA(app);
+  run.page = MakePageContext(c, app.QuestionTable, run.settings, run.inserts);
+  // The designed log line of this step, although nothing is deleted here:
+  // the old main page stays until the new one takes its place.
+  WriteLog(app, "MakeTemplateFAQ deleting old index file");
+  TableOfContents toc = SetUpTableOfContents(mainTemplate, paths.main);
+  WriteLog(app, "MakeTemplateFAQ checking for TOC request");
+  std::optional<MainTemplate> main = SplitMainTemplate(app, mainTemplate, paths.main);
+  if (!main) return false;
+  mainTemplate.clear();
+
+  SetLabel(app, "Reading questions");
+  if (!FileExists(c.QuestionListPath)) {
+    return Stop(app, "Missing file: " + c.QuestionListPath + kCrLf +
+                         "Tavrik can't create web pages without this file.");
+  }
+  const std::vector<WalkEntry> entries = WalkQuestionList(ReadFileBytes(c.QuestionListPath));
+  WriteLog(app, "MakeTemplateFAQ reading questions from " + c.QuestionListPath);
+  run.faqFiles = FolderIndex(c.FaqDir);
+  if (!run.onlyCurrent) {
+    for (const WalkEntry& e : entries) run.keepAnswers |= !e.IsQuestion() && e.IsFullFaqLink();
+  }
+
+  MainPageEntries mainEntries(run, *main, toc, selection);
+  for (const WalkEntry& e : entries) mainEntries.Add(e);
+  WriteMainPage(run, *main, mainEntries.text(), toc);
+
+  if (!run.onlyCurrent) {
+    if (mainEntries.fullFaqRequested() && !BuildFullFaq(run)) return false;
+    FinishWholeSite(run);
+  }
+  windows.Release();
+  DoneWannaView(app, viewPrompt, scope, run.onlyCurrent ? selection.page : std::string());
   return true;
 }
 
@@ -267,7 +455,10 @@ void SetLabel(AppState& app, const std::string& label) {
   app.host.PumpEvents();
 }
 
-bool MakeTemplateFAQ(AppState& app, bool viewPrompt, bool htmlOnlyOne) {
+bool MakeTemplateFAQ(AppState& app, ViewPrompt viewPrompt, GenerationScope scope) {
+  // Declared before the error report below, so that the report is shown
+  // before the windows come back.
+  WindowsBack windows(app);
   try {
     app.FindWasVisible = app.view->FindWindowVisible();
     app.FindWasEnabled = app.view->FindWindowEnabled();
@@ -276,24 +467,25 @@ bool MakeTemplateFAQ(AppState& app, bool viewPrompt, bool htmlOnlyOne) {
     SetLabel(app, "");
     app.view->SetMainWindowState(false, false);
     app.view->SetFindWindowState(false, false);
-    return Generate(app, viewPrompt, htmlOnlyOne);
+    return Generate(app, windows, viewPrompt, scope);
   } catch (...) {
     ReportError(app, kProcedure, CurrentExceptionAsAppError());
-    LosefrmCreatingHTML(app);
     return false;
   }
 }
 
-void DoneWannaView(AppState& app, bool viewPrompt, bool htmlOnlyOne, const std::string& page) {
+void DoneWannaView(AppState& app, ViewPrompt viewPrompt, GenerationScope scope,
+                   const std::string& page) {
   app.host.SetBusy(false);
   app.host.PumpEvents();
   LosefrmCreatingHTML(app);
   app.host.PumpEvents();
-  if (viewPrompt && app.host.Ask("Done. Do you want to view your work now?", "Done generating HTML",
-                                 Buttons::YesNo) != Answer::Yes) {
+  if (viewPrompt == ViewPrompt::Ask &&
+      app.host.Ask("Done. Do you want to view your work now?", "Done generating HTML",
+                   Buttons::YesNo) != Answer::Yes) {
     return;
   }
-  ViewMeNow(app, false, htmlOnlyOne ? page : std::string());
+  ViewMeNow(app, false, scope == GenerationScope::OnlyCurrent ? page : std::string());
 }
 
 void LosefrmCreatingHTML(AppState& app) {
@@ -303,11 +495,10 @@ void LosefrmCreatingHTML(AppState& app) {
   app.host.SetBusy(false);
 }
 
-bool DeleteOutputFile(const std::string& path) {
-  // Removing a file needs no write permission on the file itself, so a
-  // read-only page goes like any other.
-  if (!FileExists(path)) return true;
-  return RemoveFile(path);
+void DeleteOutputFile(OutputFolder& folder, std::string_view name) {
+  if (!folder.Remove(name)) {
+    throw AppError::OnFile(ErrorNumber::PathFileAccess, folder.PathOf(name), std::strerror(errno));
+  }
 }
 
 }  // namespace tavrik

@@ -2,25 +2,39 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tavrik {
 
 struct AppState;
+class OutputFolder;
 
-// Generates the site: every page (only-current false) or the main page and
-// the selected entry's answer page (only-current true). With the view prompt
-// the user is asked before the result is shown; without it, it is shown at
-// once. Reports under "frmMAIN:MakeTemplateFAQ". True when the run reached
-// its end.
-bool MakeTemplateFAQ(AppState& app, bool viewPrompt, bool htmlOnlyOne);
+// Whether the user is asked before the result of a run is shown.
+enum class ViewPrompt { Ask, ShowAtOnce };
+// What a run writes: every page, or the main page and the selected entry's
+// answer page.
+enum class GenerationScope { WholeSite, OnlyCurrent };
+
+// Generates the site. Names that the settings give for pages must be plain
+// file names, and the HTML folder one of its own (not the FAQ folder or a
+// folder inside it, not a folder that holds the project folder); pages are
+// written only into it, and never over one of the project's own files.
+// A page is replaced only when its new text is complete, so a run that
+// fails part-way leaves the old pages it had not reached as they were.
+// Reports under "frmMAIN:MakeTemplateFAQ". True when the run reached its
+// end.
+bool MakeTemplateFAQ(AppState& app, ViewPrompt viewPrompt, GenerationScope scope);
 
 // The end of a successful run: gives the windows back and offers the page.
-void DoneWannaView(AppState& app, bool viewPrompt, bool htmlOnlyOne, const std::string& page);
+void DoneWannaView(AppState& app, ViewPrompt viewPrompt, GenerationScope scope,
+                   const std::string& page);
 // Closes the progress window and gives the main and find windows back.
 void LosefrmCreatingHTML(AppState& app);
 
-// True when the file is gone afterwards (also when it never existed); a
-// read-only file is made writable first.
-bool DeleteOutputFile(const std::string& path);
+// Removes the page `name` from the output folder; a missing page is no
+// error. A read-only page goes like any other, since removing a file takes
+// the folder's permission, not the file's. Raises AppError 75, with the
+// page and the system's reason, when the page cannot be removed.
+void DeleteOutputFile(OutputFolder& folder, std::string_view name);
 
 }  // namespace tavrik

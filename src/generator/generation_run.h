@@ -5,9 +5,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "content/project_files.h"
 #include "core/files.h"
 #include "generator/answer_text.h"
 #include "generator/folder_index.h"
+#include "generator/inserts.h"
 #include "generator/page_pass.h"
 #include "generator/site_settings.h"
 
@@ -16,17 +18,21 @@ namespace tavrik {
 struct AppState;
 
 struct GenerationRun {
-  explicit GenerationRun(AppState& appRef) : app(appRef) {}
+  GenerationRun(AppState& appRef, ReadScope readScope);
   GenerationRun(const GenerationRun&) = delete;
   GenerationRun& operator=(const GenerationRun&) = delete;
 
   AppState& app;
   bool onlyCurrent = false;
   SiteSettings settings;
+  // Where the names in templates, answers and the list may lead; every file
+  // found through it is kept off the output folder's writes.
+  ReadScope scope;
+  Inserts inserts;
   PageContext page;
 
   // The files of the FAQ folder as the run found them, and the output
-  // folder the answer pages go to.
+  // folder the pages go to.
   FolderIndex faqFiles;
   std::optional<OutputFolder> htmlFiles;
 

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "content/project_files.h"
 #include "core/app_error.h"
 #include "core/files.h"
+#include "core/host.h"
 #include "generator/fast_replace.h"
 
 namespace tavrik {
@@ -45,7 +47,68 @@ class FrontBuffer {
 
 }  // namespace
 
-std::string ProcessInserts(std::string text) {
+namespace {
+
+// One marker of a text: where it stands and the name between its two texts.
+struct Marker {
+  std::size_t open;       // where "<!--INSERT:" begins
+  std::size_t closeEnd;   // just after ":INSERT-->"
+  std::string_view raw;   // the text between the two, spaces included
+  std::size_t nameBegin;  // the name within `raw`, without its spaces
+  std::size_t nameEnd;
+
+  std::string Name() const { return std::string(raw.substr(nameBegin, nameEnd - nameBegin)); }
+};
+
+// The marker whose opening text begins at `open`. An opening text with no
+// closing text after it raises AppError 5.
+Marker ReadMarker(std::string_view text, std::size_t open) {
+  const std::size_t nameStart = open + kOpening.size();
+  const std::size_t close = FindNoCaseFast(text, kClosing, nameStart);
+  if (close == std::string::npos) throw AppError(ErrorNumber::InvalidCall);
+  Marker m{open, close + kClosing.size(), text.substr(nameStart, close - nameStart), 0, 0};
+  const std::size_t lead = m.raw.find_first_not_of(' ');
+  m.nameBegin = lead == std::string_view::npos ? m.raw.size() : lead;
+  m.nameEnd = lead == std::string_view::npos ? m.raw.size() : m.raw.find_last_not_of(' ') + 1;
+  return m;
+}
+
+}  // namespace
+
+Inserts::Inserts(Host& host, const ReadScope& scope) : host_(host), scope_(scope) {}
+
+const ReadScope::Lookup& Inserts::Look(const std::string& name) {
+  auto it = looked_.find(name);
+  if (it == looked_.end()) it = looked_.emplace(name, scope_.Look(name)).first;
+  return it->second;
+}
+
+void Inserts::TellOnce(const std::string& text) {
+  if (told_.insert(text).second) host_.ShowMessage(text, kProgramTitle);
+}
+
+bool Inserts::Take(const std::string& name, bool nested, Taken& taken, std::string& content) {
+  const ReadScope::Lookup& found = Look(name);
+  if (found.result == ReadScope::Lookup::Result::Found) {
+    ReadWholeFile(found.path, content);
+  } else if (found.result == ReadScope::Lookup::Result::Outside) {
+    TellOnce("The insert file " + name + " is left out (" + found.reason + ").");
+  }
+  if (taken.bytes + content.size() > kMaxInsertedBytes ||
+      (nested && taken.nested >= kMaxNestedInserts)) {
+    stopped_.insert(name);
+    TellOnce("Inserting stopped at " + name + ": a page takes in at most " +
+             std::to_string(kMaxInsertedBytes >> 20) + " MB of inserted text and " +
+             std::to_string(kMaxNestedInserts) +
+             " inserts named by inserted files. The rest of it stays as written.");
+    return false;
+  }
+  taken.bytes += content.size();
+  if (nested) ++taken.nested;
+  return true;
+}
+
+std::string Inserts::ProcessInserts(std::string text) {
   if (FindNoCaseFast(text, kOpening) == std::string::npos) return text;
 
   // Expanding the first marker of the whole text each time, as the markers
@@ -59,46 +122,39 @@ std::string ProcessInserts(std::string text) {
   FrontBuffer rest(std::move(text));
   std::vector<std::size_t> depthEnds;
   std::size_t from = 0;
+  Taken taken;
   for (;;) {
     const std::string_view view = rest.View();
     const std::size_t open = FindNoCaseFast(view, kOpening, from);
     if (open == std::string::npos) break;
     const std::size_t fromEnd = view.size() - open;
     while (!depthEnds.empty() && fromEnd <= depthEnds.back()) depthEnds.pop_back();
-    const std::size_t nameStart = open + kOpening.size();
-    const std::size_t close = FindNoCaseFast(view, kClosing, nameStart);
-    if (close == std::string::npos) throw AppError(ErrorNumber::InvalidCall);
-    const std::size_t closeEnd = close + kClosing.size();
-
-    if (static_cast<int>(depthEnds.size()) >= kMaxInsertDepth) {
-      // Too deep: the marker stays. No marker can begin inside its closing
-      // text, so all of it is final.
-      out.append(view.substr(0, closeEnd));
-      rest.Consume(closeEnd);
+    const Marker m = ReadMarker(view, open);
+    const std::string name = m.Name();
+    std::string content;
+    if (static_cast<int>(depthEnds.size()) >= kMaxInsertDepth || stopped_.count(name)) {
+      // The marker stays. No marker can begin inside its closing text, so
+      // all of it is final.
+      out.append(view.substr(0, m.closeEnd));
+      rest.Consume(m.closeEnd);
       from = 0;
       continue;
     }
-
-    const std::string_view raw = view.substr(nameStart, close - nameStart);
-    const std::size_t lead = raw.find_first_not_of(' ');
-    const std::size_t nameBegin = lead == std::string_view::npos ? raw.size() : lead;
-    const std::size_t nameEnd =
-        lead == std::string_view::npos ? raw.size() : raw.find_last_not_of(' ') + 1;
-    std::string content;
-    ReadWholeFile(raw.substr(nameBegin, nameEnd - nameBegin), content);
+    // Past the limits the rest of the text stays as written.
+    if (!Take(name, !depthEnds.empty(), taken, content)) break;
 
     std::string expanded;
-    expanded.reserve(raw.size() + content.size() + kOpening.size());
+    expanded.reserve(m.raw.size() + content.size() + kOpening.size());
     // Cutting the markers out could complete a marker that began just
     // before this one, so the few characters before it are scanned again.
     const std::size_t keep = std::min(open, kOpening.size() - 1);
     out.append(view.substr(0, open - keep));
     expanded.append(view.substr(open - keep, keep));
-    expanded.append(raw.substr(0, nameBegin));
-    const std::size_t contentEndFromEnd = view.size() - closeEnd + (raw.size() - nameEnd);
+    expanded.append(m.raw.substr(0, m.nameBegin));
+    const std::size_t contentEndFromEnd = view.size() - m.closeEnd + (m.raw.size() - m.nameEnd);
     expanded.append(content);
-    expanded.append(raw.substr(nameEnd));
-    rest.Consume(closeEnd);
+    expanded.append(m.raw.substr(m.nameEnd));
+    rest.Consume(m.closeEnd);
     rest.Prepend(expanded);
     depthEnds.push_back(contentEndFromEnd);
     from = 0;

@@ -2,20 +2,65 @@
 // page stands for the content of that file.
 #pragma once
 
+#include <cstddef>
+#include <set>
 #include <string>
+#include <unordered_map>
+
+#include "content/project_files.h"
 
 namespace tavrik {
+
+class Host;
 
 // How deep inserted files may insert further files. A marker that would go
 // deeper (a file that inserts itself, directly or through others) is left in
 // the text as it stands, an HTML comment, and expansion goes on after it.
 inline constexpr int kMaxInsertDepth = 16;
 
-// The text with its insert markers expanded, letter case of the marker texts
-// ignored. The name between the markers, without its surrounding spaces, is
-// used as a path as it stands (relative names against the current folder); a
-// missing file gives empty text, the spaces around the name stay. An opening
-// marker with no closing marker after it raises AppError 5.
-std::string ProcessInserts(std::string text);
+// What one text may take in: inserted text in all, and inserts named by
+// inserted files (the markers the text itself holds are not counted, they
+// grow it only as far as it is long). A file that inserts itself more than
+// once would otherwise double the text at every level. Past either limit
+// the rest of the text stays as written.
+inline constexpr std::size_t kMaxInsertedBytes = 64u << 20;
+inline constexpr std::size_t kMaxNestedInserts = 10'000;
+
+// The inserts of one generation run. A name is used as a path as it stands
+// (relative names against the current folder) and must lead inside the
+// run's ReadScope; a file elsewhere is left out as a missing one is, and
+// its message says why. A file at which a text ran past the limits is no
+// longer expanded for the rest of the run: its markers stay as written.
+// Each message is shown once per run.
+class Inserts {
+ public:
+  Inserts(Host& host, const ReadScope& scope);
+
+  // The text with its insert markers expanded, letter case of the marker
+  // texts ignored. The spaces around the name stay; a missing file gives
+  // empty text. An opening marker with no closing marker after it raises
+  // AppError 5.
+  std::string ProcessInserts(std::string text);
+
+ private:
+  // What one text has taken in so far.
+  struct Taken {
+    std::size_t bytes = 0;
+    std::size_t nested = 0;
+  };
+  // Where a name leads, looked up once in a run: nothing can change the
+  // project while it runs.
+  const ReadScope::Lookup& Look(const std::string& name);
+  // The content of the file `name` gives, into `content`; false, and the
+  // file stopped for the run, when it would take the text past the limits.
+  bool Take(const std::string& name, bool nested, Taken& taken, std::string& content);
+  void TellOnce(const std::string& text);
+
+  Host& host_;
+  const ReadScope& scope_;
+  std::unordered_map<std::string, ReadScope::Lookup> looked_;
+  std::set<std::string> told_;
+  std::set<std::string> stopped_;
+};
 
 }  // namespace tavrik

@@ -17,7 +17,7 @@ bool CreateCommand(AppState& app, KeyModifiers keys) {
             Answer::OK) {
       return false;
     }
-    return MakeTemplateFAQ(app, true, false);
+    return MakeTemplateFAQ(app, ViewPrompt::Ask, GenerationScope::WholeSite);
   }
   if (keys.ShiftOnly()) {
     const FaqEntry* selected = app.SelectedEntry();
@@ -26,7 +26,7 @@ bool CreateCommand(AppState& app, KeyModifiers keys) {
                            kProgramTitle);
       return false;
     }
-    return MakeTemplateFAQ(app, true, true);
+    return MakeTemplateFAQ(app, ViewPrompt::Ask, GenerationScope::OnlyCurrent);
   }
   if (keys.CtrlOnly()) {
     const std::string program = ProjectString(app, "AltHTMLProcessor", "FullPathToExe");

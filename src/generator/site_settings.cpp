@@ -74,13 +74,13 @@ std::string FormatSiteTime(const SiteSettings& settings, const DateTime& value) 
   return FormatTimeText(value, settings.TimeFormat);
 }
 
-std::string CurrentDateText(AppState& app, const SiteSettings& settings) {
+std::string CurrentDateText(const AppServices& app, const SiteSettings& settings) {
   DateTime today = app.Now();
   today.hour = today.minute = today.second = 0;
   return FormatSiteDate(settings, today);
 }
 
-std::string CurrentTimeText(AppState& app, const SiteSettings& settings) {
+std::string CurrentTimeText(const AppServices& app, const SiteSettings& settings) {
   const DateTime now = app.Now();
   // A time of day carries no date of its own: it is day zero of the
   // calendar, as date patterns applied to it show.

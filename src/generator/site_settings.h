@@ -14,6 +14,7 @@
 
 namespace tavrik {
 
+struct AppServices;
 struct AppState;
 
 // One row of the UserPlaceholders section whose placeholder is not empty.
@@ -76,7 +77,7 @@ SpecialFormat FindFormat(const SiteSettings& settings, std::string_view name, bo
 std::string FormatSiteDate(const SiteSettings& settings, const DateTime& value);
 std::string FormatSiteTime(const SiteSettings& settings, const DateTime& value);
 // ":DATE:" (today, no time part) and ":TIME:" (the time of day alone).
-std::string CurrentDateText(AppState& app, const SiteSettings& settings);
-std::string CurrentTimeText(AppState& app, const SiteSettings& settings);
+std::string CurrentDateText(const AppServices& app, const SiteSettings& settings);
+std::string CurrentTimeText(const AppServices& app, const SiteSettings& settings);
 
 }  // namespace tavrik

@@ -20,13 +20,15 @@ void ReplaceFirst(std::string& text, std::string_view search, std::string_view v
 
 }  // namespace
 
-TableOfContents SetUpTableOfContents(std::string& mainTemplate) {
+TableOfContents SetUpTableOfContents(std::string& mainTemplate, const std::string& path) {
   TableOfContents toc;
   const std::size_t start = mainTemplate.find(kTocStart);
   const std::size_t end = mainTemplate.find(kTocEnd);
   if (start == std::string::npos || end == std::string::npos) return toc;
   const std::size_t entryStart = start + kTocStart.size();
-  if (end < entryStart) throw AppError(ErrorNumber::InvalidCall);
+  if (end < entryStart) {
+    throw AppError::OnFile(ErrorNumber::InvalidCall, path, "<TOCEND> comes before <TOCSTART>");
+  }
   toc.active = true;
   toc.entryTemplate = mainTemplate.substr(entryStart, end - entryStart);
   const std::string block = mainTemplate.substr(start, end + kTocEnd.size() - start);

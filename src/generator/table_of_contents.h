@@ -16,8 +16,9 @@ struct TableOfContents {
 
 // Takes the entry template out of the main template and puts ":TOC_BODY:"
 // in place of the block. Without both markers there is no table of
-// contents. "<TOCEND>" before "<TOCSTART>" raises AppError 5.
-TableOfContents SetUpTableOfContents(std::string& mainTemplate);
+// contents. "<TOCEND>" before "<TOCSTART>" raises AppError 5 naming the
+// template at `path`.
+TableOfContents SetUpTableOfContents(std::string& mainTemplate, const std::string& path);
 
 // One heading: the first ":toc_heading:" of a copy of the entry template
 // becomes the anchor name, the next one the heading text.

@@ -50,7 +50,7 @@ int FindEntry(const EntryList& list, const std::string& ref) {
 // when the generation ran to its end.
 bool Generate(AppState& app, const CliRequest& request) {
   // Typing the command is the confirmation the Create button would ask for.
-  if (!request.only) return MakeTemplateFAQ(app, true, false);
+  if (!request.only) return MakeTemplateFAQ(app, ViewPrompt::Ask, GenerationScope::WholeSite);
 
   const int index = FindEntry(app.List, *request.only);
   if (index < 0) {
@@ -134,7 +134,8 @@ std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args
       }
       request.only = std::move(ref);
     } else {
-      problem = "unknown option '" + arg + "' for " + command;
+      problem = "unknown option '";
+      problem.append(arg).append("' for ").append(command);
       return std::nullopt;
     }
   }

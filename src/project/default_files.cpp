@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "core/app_error.h"
@@ -16,13 +17,17 @@ namespace tavrik {
 namespace {
 
 // Every line of our files ends with CR LF, the last one included.
-std::string Lines(std::initializer_list<std::string_view> lines) {
+std::string Lines(std::span<const std::string_view> lines) {
   std::string text;
   for (std::string_view line : lines) {
     text += line;
     text += kCrLf;
   }
   return text;
+}
+
+std::string Lines(std::initializer_list<std::string_view> lines) {
+  return Lines(std::span<const std::string_view>(lines.begin(), lines.size()));
 }
 
 struct FormatRow {
@@ -67,90 +72,94 @@ constexpr TagRow kDefaultTags[] = {
     {"Trademark symbol", "&trade;", "0", "", "0", "0"},
 };
 
+// The project file up to its two tables, the special text formats and the
+// HTML tags, which MakeProjectFile writes from their rows.
+constexpr std::string_view kProjectFileSettings[] = {
+    "[APP]",
+    "AlwaysOnTop=0",
+    "OLDHTML=1",
+    "DelAnswerFiles=1",
+    ";Size and face for Tavrik's Editor.  Size is in points.",
+    "EditorFontSize=8",
+    "EditorFont=Arial",
+    ";If YES, Tavrik will remember last-used window positions",
+    "RememberWindowPositions=YES",
+    ";If 0, show Save button in editor, if 1, omit Save button",
+    "OmitSaveButton=0",
+    ";If 1, include Edit Config file option in FAQ menu, possibly other changes.",
+    "PowerUser=",
+    "AutoLocations=1",
+    "MakeFAQList=0",
+    "",
+    "[FAQ]",
+    "Title=Your FAQ Page Title",
+    "Heading=Your Main FAQ Page Heading",
+    // A made-up address that the user is meant to replace with their own.
+    "Home=http://www.example.com/",
+    "HomeLinkText=Visit my home page",
+    "",
+    "[Appearance]",
+    "Font=Arial",
+    "FontSize=3",
+    "MainBGImage=",
+    "AnswerBGImage=",
+    "",
+    "[Templates]",
+    "Main=Main.tpl",
+    "Answer=Answer.tpl",
+    "FullFAQ=FullFAQ.tpl",
+    "",
+    ";NEVER change HighFAQNum",
+    "[IO]",
+    "IndexFile=index.html",
+    "HTMLDir=HTML",
+    "HighFAQNum=2",
+    "",
+    ";This section supplies the items in the list of answer file extension choices",
+    ";in the Advanced Settings dialog",
+    ";See the documentation to learn how to add more extensions",
+    "[AnswerExt]",
+    "Default=1",
+    "Count=5",
+    "1=htm",
+    "2=html",
+    "3=asp",
+    "4=php",
+    "5=php3",
+    "",
+    "[WebSite]",
+    "FTPSite=",
+    "Username=",
+    "Password=",
+    "UploadTo=",
+    "",
+    "[Upload]",
+    ";Should Tavrik delete files on your site prior to uploading? 0 = no, 1 = yes",
+    ";READ THE DOCUMENTATION BEFORE CHANGING THIS!",
+    "Delete=0",
+    ";This provides the list of filetypes Tavrik automatically uploads.",
+    ";See the documentation to learn how to add new file types.",
+    "Count=9",
+    "1=HTM",
+    "2=HTML",
+    "3=GIF",
+    "4=JPG",
+    "5=PNG",
+    "6=ASP",
+    "7=CSS",
+    "8=JS",
+    "9=SHTML",
+    ";Should Tavrik warn you to make sure there's an internet connection",
+    ";before uploading or not?  0 = no, 1 = yes.",
+    "ConnectWarning=1",
+    "",
+    ";Don't change.  Use the Special Text dialog to add/edit these.",
+    "[UserCMDS]",
+    "Count=7",
+};
+
 std::string MakeProjectFile() {
-  std::string text = Lines({
-      "[APP]",
-      "AlwaysOnTop=0",
-      "OLDHTML=1",
-      "DelAnswerFiles=1",
-      ";Size and face for Tavrik's Editor.  Size is in points.",
-      "EditorFontSize=8",
-      "EditorFont=Arial",
-      ";If YES, Tavrik will remember last-used window positions",
-      "RememberWindowPositions=YES",
-      ";If 0, show Save button in editor, if 1, omit Save button",
-      "OmitSaveButton=0",
-      ";If 1, include Edit Config file option in FAQ menu, possibly other changes.",
-      "PowerUser=",
-      "AutoLocations=1",
-      "MakeFAQList=0",
-      "",
-      "[FAQ]",
-      "Title=Your FAQ Page Title",
-      "Heading=Your Main FAQ Page Heading",
-      // A made-up address that the user is meant to replace with their own.
-      "Home=http://www.example.com/",
-      "HomeLinkText=Visit my home page",
-      "",
-      "[Appearance]",
-      "Font=Arial",
-      "FontSize=3",
-      "MainBGImage=",
-      "AnswerBGImage=",
-      "",
-      "[Templates]",
-      "Main=Main.tpl",
-      "Answer=Answer.tpl",
-      "FullFAQ=FullFAQ.tpl",
-      "",
-      ";NEVER change HighFAQNum",
-      "[IO]",
-      "IndexFile=index.html",
-      "HTMLDir=HTML",
-      "HighFAQNum=2",
-      "",
-      ";This section supplies the items in the list of answer file extension choices",
-      ";in the Advanced Settings dialog",
-      ";See the documentation to learn how to add more extensions",
-      "[AnswerExt]",
-      "Default=1",
-      "Count=5",
-      "1=htm",
-      "2=html",
-      "3=asp",
-      "4=php",
-      "5=php3",
-      "",
-      "[WebSite]",
-      "FTPSite=",
-      "Username=",
-      "Password=",
-      "UploadTo=",
-      "",
-      "[Upload]",
-      ";Should Tavrik delete files on your site prior to uploading? 0 = no, 1 = yes",
-      ";READ THE DOCUMENTATION BEFORE CHANGING THIS!",
-      "Delete=0",
-      ";This provides the list of filetypes Tavrik automatically uploads.",
-      ";See the documentation to learn how to add new file types.",
-      "Count=9",
-      "1=HTM",
-      "2=HTML",
-      "3=GIF",
-      "4=JPG",
-      "5=PNG",
-      "6=ASP",
-      "7=CSS",
-      "8=JS",
-      "9=SHTML",
-      ";Should Tavrik warn you to make sure there's an internet connection",
-      ";before uploading or not?  0 = no, 1 = yes.",
-      "ConnectWarning=1",
-      "",
-      ";Don't change.  Use the Special Text dialog to add/edit these.",
-      "[UserCMDS]",
-      "Count=7",
-  });
+  std::string text = Lines(kProjectFileSettings);
   int n = 0;
   for (const FormatRow& row : kDefaultFormats) {
     const std::string key = "CMD" + std::to_string(++n);
@@ -221,12 +230,20 @@ std::string MakeMainTemplate() {
          });
 }
 
+// The body line of the answer and full-FAQ templates.
+constexpr std::string_view kAnswerBodyLine =
+    "<body background=\":bgimage.answer:\"><font face=\":font.face:\" size=\":font.size:\">";
+
+// The middle cell of the answer and full-FAQ pages' link row.
+constexpr std::string_view kBackToMainCell =
+    "<td align=\"center\" width =\"60%\"><a href=\":mainfaq:#ListOfLinks\">Back to "
+    ":title:</a></td>";
+
 std::string MakeAnswerTemplate() {
   return TemplateHead("<meta name=\"generator\" content=\"Vask Tavrik 4.0\">",
                       "<title>:question:</title>") +
          Lines({
-             "<body background=\":bgimage.answer:\"><font face=\":font.face:\" "
-             "size=\":font.size:\">",
+             kAnswerBodyLine,
              "<h2 align=\"center\">:question:</h2>",
              "<hr>",
              ":answer:",
@@ -234,8 +251,7 @@ std::string MakeAnswerTemplate() {
              "<table align=\"center\" width=\"90%\">",
              "<tr>",
              "<td align=\"center\" width =\"20%\"><a href=\":previousanswer:\">Previous</a></td>",
-             "<td align=\"center\" width =\"60%\"><a href=\":mainfaq:#ListOfLinks\">Back to "
-             ":title:</a></td>",
+             kBackToMainCell,
              "<td align=\"center\" width =\"20%\"><a href=\":nextanswer:\">Next</a></td>",
              "</tr>",
              "</table>",
@@ -247,8 +263,7 @@ std::string MakeAnswerTemplate() {
 std::string MakeFullFaqTemplate() {
   return TemplateHead(kGeneratorLine, kTitleLine) +
          Lines({
-             "<body background=\":bgimage.answer:\"><font face=\":font.face:\" "
-             "size=\":font.size:\">",
+             kAnswerBodyLine,
              "<A NAME=\"TOP\"></A>",
              "<UL>",
              "<STARTFFQ>",
@@ -264,8 +279,7 @@ std::string MakeFullFaqTemplate() {
              "<table align=\"center\" width=\"90%\">",
              "<tr>",
              "<td align=\"center\" width =\"20%\"><a href=\"#TOP\">Back to top</a></td>",
-             "<td align=\"center\" width =\"60%\"><a href=\":mainfaq:#ListOfLinks\">Back to "
-             ":title:</a></td>",
+             kBackToMainCell,
              "<td align=\"center\" width =\"20%\"><a href=\"#TOP\">Back to top</a></td>",
              "</tr>",
              "</table>",

@@ -43,7 +43,7 @@ QStringList NameFilters(const std::string& filter) {
     const QString patterns = BothCases(parts[i + 1]);
     // Qt reads the patterns from the last parenthesised group of a filter;
     // descriptions often name them there already, for the user to read.
-    const int open = description.lastIndexOf('(');
+    const qsizetype open = description.lastIndexOf('(');
     if (open >= 0 && description.endsWith(')')) description = description.left(open).trimmed();
     filters << description + " (" + patterns + ")";
   }

@@ -3,9 +3,9 @@
 // selection through the matches.
 #pragma once
 
-#include <QWidget>
-
 #include <vector>
+
+#include <QWidget>
 
 #include "content/entry_search.h"
 

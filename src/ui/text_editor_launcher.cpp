@@ -1,9 +1,9 @@
 #include "ui/text_editor_launcher.h"
 
+#include <cstdlib>
+
 #include <QProcess>
 #include <QStandardPaths>
-
-#include <cstdlib>
 
 #include "core/desktop_entry.h"
 #include "core/files.h"

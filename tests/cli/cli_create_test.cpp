@@ -136,7 +136,7 @@ TEST_F(CliCreateTest, AMissingTemplateStopsTheRun) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "Tavrik: Can't locate file: \n" + folder +
                        "FAQ/Answer.tpl\nPlease try again after ensuring that file is in correct "
-                       "folder.\n");
+                       "folder.\n[Templates] Answer: No such file or directory\n");
   EXPECT_THAT(FileNames(folder + "HTML"), IsEmpty());
   EXPECT_THAT(ProjectFile(), HasSubstr("OLDHTML=1\r\n"));
   EXPECT_THAT(r.out, IsEmpty());

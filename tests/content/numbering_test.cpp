@@ -10,8 +10,8 @@
 namespace tavrik {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::AppTest;
+using ::testing::ElementsAre;
 using testing::SetModifiedAgo;
 using testing::WriteBytes;
 
@@ -50,8 +50,9 @@ TEST_F(NumberingTest, TheCounterStopsAtItsLimitWithTheShortReport) {
 }
 
 TEST_F(NumberingTest, QuestionTableSkipsEmptyAndCommentLinesAndLeavesOutOtherEntries) {
-  Project("", "*Held\r\nFAQ00001\r\n; a comment\r\n\r\nHead\r\n@Level 1 Heading\r\n"
-              "Q | sub\r\n\r\nFAQ00002\r\n\r\n\r\n");
+  Project("",
+          "*Held\r\nFAQ00001\r\n; a comment\r\n\r\nHead\r\n@Level 1 Heading\r\n"
+          "Q | sub\r\n\r\nFAQ00002\r\n\r\n\r\n");
   ASSERT_TRUE(UpdateRayQandA(*app));
   ASSERT_EQ(app->QuestionTable.size(), 2u);
   EXPECT_EQ(app->QuestionTable[0].Question, "*Held");
@@ -64,9 +65,10 @@ TEST_F(NumberingTest, AMissingListIsReportedAndTheTableKept) {
   Project("", nullptr);
   app->QuestionTable = {{"old", "FAQ00009"}};
   EXPECT_FALSE(UpdateRayQandA(*app));
-  EXPECT_THAT(host.Messages(),
-              ElementsAre("Missing file: " + folder +
-                          "FAQ/Tavrik.TXT\r\nCan't continue to create web pages without this file."));
+  EXPECT_THAT(
+      host.Messages(),
+      ElementsAre("Missing file: " + folder +
+                  "FAQ/Tavrik.TXT\r\nCan't continue to create web pages without this file."));
   EXPECT_EQ(app->QuestionTable.size(), 1u);
 }
 
@@ -79,8 +81,9 @@ TEST_F(NumberingTest, OutdatedFlag) {
 }
 
 TEST_F(NumberingTest, PageStatusFollowsTheFileTimes) {
-  Project("", "*Held\r\nFAQ00001\r\nNew\r\nFAQ00002\r\nEdited\r\nFAQ00003\r\nDone\r\nFAQ00004\r\n"
-              "Head\r\n@Level 1 Heading\r\n");
+  Project("",
+          "*Held\r\nFAQ00001\r\nNew\r\nFAQ00002\r\nEdited\r\nFAQ00003\r\nDone\r\nFAQ00004\r\n"
+          "Head\r\n@Level 1 Heading\r\n");
   for (int n = 1; n <= 4; ++n) WriteBytes(folder + "FAQ/FAQ0000" + std::to_string(n) + ".TXT", "a");
   WriteBytes(folder + "HTML/FAQ00003.HTM", "old");
   SetModifiedAgo(folder + "HTML/FAQ00003.HTM", 100);

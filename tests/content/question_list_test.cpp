@@ -9,8 +9,8 @@
 namespace tavrik {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::AppTest;
+using ::testing::ElementsAre;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
@@ -72,8 +72,9 @@ TEST_F(QuestionListTest, AMissingFileGivesAnEmptyListAndAReport) {
 }
 
 TEST_F(QuestionListTest, CountsAndCaption) {
-  Open("*H1\r\nFAQ00001\r\n*H2\r\nFAQ00002\r\nA\r\nFAQ00003\r\nHead\r\n@Level 1 Heading\r\n"
-       "B\r\nFAQ00004\r\nC\r\nFAQ00005\r\n*Not held heading\r\n@Level 2 Heading\r\n");
+  Open(
+      "*H1\r\nFAQ00001\r\n*H2\r\nFAQ00002\r\nA\r\nFAQ00003\r\nHead\r\n@Level 1 Heading\r\n"
+      "B\r\nFAQ00004\r\nC\r\nFAQ00005\r\n*Not held heading\r\n@Level 2 Heading\r\n");
   CountQuestions(*app);
   EXPECT_EQ(app->HeldQuestionCount, 2);
   EXPECT_EQ(app->ReleasedQuestionCount, 3);

@@ -1,13 +1,14 @@
 #include "core/app_paths.h"
 
 #include <errno.h>
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/paths.h"
 #include "support/build_tree.h"

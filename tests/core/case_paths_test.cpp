@@ -1,10 +1,11 @@
 #include "core/case_paths.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/files.h"
 #include "support/temp_dir.h"
@@ -12,8 +13,8 @@
 namespace tavrik {
 namespace {
 
-using ::tavrik::testing::TempDir;
 using ::tavrik::testing::SetModifiedAgo;
+using ::tavrik::testing::TempDir;
 using ::tavrik::testing::WriteBytes;
 
 TEST(ResolvePathTest, KeepsPathThatExistsAsWritten) {

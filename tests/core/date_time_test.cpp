@@ -1,12 +1,12 @@
 #include "core/date_time.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace tavrik {
 namespace {

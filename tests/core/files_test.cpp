@@ -15,6 +15,7 @@
 
 #include "core/app_error.h"
 #include "core/diagnostics.h"
+#include "support/file_checks.h"
 #include "support/file_limits.h"
 #include "support/scripted_host.h"
 #include "support/temp_dir.h"
@@ -22,6 +23,8 @@
 namespace tavrik {
 namespace {
 
+using ::tavrik::testing::AllEntries;
+using ::tavrik::testing::ErrorOf;
 using ::tavrik::testing::PermissionsApply;
 using ::tavrik::testing::ReadBytes;
 using ::tavrik::testing::ScopedFileSizeLimit;
@@ -29,33 +32,10 @@ using ::tavrik::testing::ScopedWriteFaults;
 using ::tavrik::testing::SetModifiedAgo;
 using ::tavrik::testing::TempDir;
 
-// Every entry of a folder, hidden ones included: temporary files must not
-// be left behind.
-std::vector<std::string> AllEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
   return st.st_mode & 07777;
-}
-
-// The error a call raises; fails the test when it raises none.
-template <typename F>
-AppError ErrorOf(F&& call) {
-  try {
-    call();
-  } catch (const AppError& e) {
-    return e;
-  }
-  ADD_FAILURE() << "no AppError raised";
-  return AppError(ErrorNumber::ApplicationDefined, "none");
 }
 
 struct Box {
@@ -140,26 +120,30 @@ TEST_F(WriteFileAtomicTest, OutputFolderWritesAndRemovesInTheExistingSpelling) {
   std::string folder = dir.MakeFolder("HTML");
   dir.Write("HTML/Index.HTML", "old index");
   dir.Write("HTML/FAQ00001.HTM", "old page");
-  OutputFolder out(dir / "html");
-  EXPECT_EQ(out.folder(), folder);
-  EXPECT_TRUE(out.Exists("index.html"));
-  EXPECT_EQ(out.PathOf("index.html"), folder + "Index.HTML");
-  out.Write("index.html", "new index", Durability::Fast);
-  EXPECT_TRUE(out.Remove("faq00001.htm"));
-  EXPECT_TRUE(out.Remove("faq00002.htm"));
-  out.Write("FAQ00002.HTM", "new page", Durability::Fast);
-  EXPECT_EQ(AllEntries(folder), (std::vector<std::string>{"FAQ00002.HTM", "Index.HTML"}));
-  EXPECT_EQ(ReadBytes(folder + "Index.HTML"), "new index");
-  EXPECT_TRUE(out.Exists("faq00002.htm"));
   {
-    ScopedFileSizeLimit limit(4);
-    EXPECT_EQ(ErrorOf([&] { out.Write("big.htm", "more than four", Durability::Fast); }).number(),
-              61);
-    EXPECT_EQ(
-        ErrorOf([&] { out.Write("index.html", "more than four", Durability::Fast); }).number(), 61);
+    OutputFolder out(dir / "html");
+    EXPECT_EQ(out.folder(), folder);
+    EXPECT_TRUE(out.Exists("index.html"));
+    EXPECT_EQ(out.PathOf("index.html"), folder + "Index.HTML");
+    out.Write("index.html", "new index", Durability::Fast);
+    EXPECT_TRUE(out.Remove("faq00001.htm"));
+    EXPECT_TRUE(out.Remove("faq00002.htm"));
+    out.Write("FAQ00002.HTM", "new page", Durability::Fast);
+    EXPECT_EQ(ReadBytes(folder + "Index.HTML"), "new index");
+    EXPECT_TRUE(out.Exists("faq00002.htm"));
+    {
+      ScopedFileSizeLimit limit(4);
+      EXPECT_EQ(ErrorOf([&] { out.Write("big.htm", "more than four", Durability::Fast); }).number(),
+                61);
+      EXPECT_EQ(
+          ErrorOf([&] { out.Write("index.html", "more than four", Durability::Fast); }).number(),
+          61);
+    }
+    EXPECT_FALSE(out.Exists("big.htm"));
+    EXPECT_EQ(ReadBytes(folder + "Index.HTML"), "new index");
   }
-  EXPECT_FALSE(out.Exists("big.htm"));
-  EXPECT_EQ(ReadBytes(folder + "Index.HTML"), "new index");
+  // The hidden file that changed pages are written into first goes with
+  // the folder object.
   EXPECT_EQ(AllEntries(folder), (std::vector<std::string>{"FAQ00002.HTM", "Index.HTML"}));
 }
 

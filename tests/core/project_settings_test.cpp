@@ -10,9 +10,9 @@
 namespace tavrik {
 namespace {
 
+using testing::AppTest;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using testing::AppTest;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
@@ -54,9 +54,8 @@ TEST_F(ReadIniTest, OutputFolderForms) {
     std::string value;
     std::string expected;  // relative to the root; "@" stands for the project
   };
-  for (const Case& c : std::vector<Case>{{"HTML", "@HTML/"},
-                                         {"out/site", "@out/site/"},
-                                         {"ABS", "ABS"}}) {
+  for (const Case& c :
+       std::vector<Case>{{"HTML", "@HTML/"}, {"out/site", "@out/site/"}, {"ABS", "ABS"}}) {
     std::string value = c.value == "ABS" ? root / "web/faq" : c.value;
     std::string expected = c.value == "ABS" ? root / "web/faq/" : "";
     Load("[IO]\r\nHTMLDir=" + value + "\r\n");

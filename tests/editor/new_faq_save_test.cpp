@@ -4,9 +4,9 @@
 
 #include "content/question_list.h"
 #include "core/app_state.h"
+#include "core/edit_mode.h"
 #include "core/files.h"
 #include "core/settings.h"
-#include "core/edit_mode.h"
 #include "support/file_limits.h"
 #include "support/test_app.h"
 

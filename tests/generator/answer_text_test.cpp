@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "content/project_files.h"
 #include "site_fixture.h"
 
 namespace tavrik {
@@ -12,7 +13,10 @@ using ::testing::IsEmpty;
 
 class AnswerTextTest : public testing::SiteTest {
  protected:
-  std::string Html(const std::string& bytes) { return AnswerToHtml(*app, bytes).html; }
+  AnswerInProgress Answer(const std::string& bytes) {
+    return AnswerToHtml(*app, ReadScope::ForProject(*app), bytes);
+  }
+  std::string Html(const std::string& bytes) { return Answer(bytes).html; }
 };
 
 TEST_F(AnswerTextTest, LinesBecomeParagraphsAndBlocksKeepTheirLayout) {
@@ -50,7 +54,7 @@ TEST_F(AnswerTextTest, LinesBecomeParagraphsAndBlocksKeepTheirLayout) {
 }
 
 TEST_F(AnswerTextTest, EachAnswerStartsOutsideBlocks) {
-  AnswerInProgress unclosed = AnswerToHtml(*app, "<ul>\r\n");
+  AnswerInProgress unclosed = Answer("<ul>\r\n");
   EXPECT_EQ(unclosed.depth, 1);
   EXPECT_EQ(Html("plain"), "<p>plain</p>\r\n");
 }
@@ -73,11 +77,12 @@ TEST_F(AnswerTextTest, IncludeLinesInsertAFileOfTheFaqFolder) {
   // Inside a block the file is inserted the same way.
   EXPECT_EQ(Html("<ul>\r\n<INCLUDE \"part.txt\">\r\n</ul>"), "\r\n<ul><b>shared</b>\r\n</ul>\r\n");
 
-  AnswerInProgress missing = AnswerToHtml(*app, "<INCLUDE \"gone.txt\">\r\n<INCLUDE gone>");
+  AnswerInProgress missing = Answer("<INCLUDE \"gone.txt\">\r\n<INCLUDE gone>");
   EXPECT_EQ(missing.html, "");
   EXPECT_THAT(host.Messages(), ElementsAre("Can't locate INCLUDE file: gone.txt",
                                            "Can't locate INCLUDE file: <INCLUDE gone>"));
-  EXPECT_THAT(missing.missingIncludes, ElementsAre("gone.txt", "<INCLUDE gone>"));
+  EXPECT_THAT(missing.includeMessages, ElementsAre("Can't locate INCLUDE file: gone.txt",
+                                                   "Can't locate INCLUDE file: <INCLUDE gone>"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/files.h"
 #include "generator/site_settings.h"
 #include "site_fixture.h"
 
@@ -19,11 +20,15 @@ class EntryListsTest : public testing::SiteTest {
                 {"How?|Like this", "FAQ00002"},
                 {"extra.txt", "@INSERT"}});
   }
+  void MakeLists() {
+    OutputFolder folder(app->Context.HtmlDir);
+    MakeLinkList(*app, ReadSiteSettings(*app), folder);
+  }
 };
 
 TEST_F(EntryListsTest, LinkListsNameEveryQuestionsFullAddress) {
   Set("WebSite", "URLPrefix", "http://example.com/faq/");
-  MakeLinkList(*app, ReadSiteSettings(*app));
+  MakeLists();
   const std::string a = "http://example.com/faq/FAQ00002.htm";
   const std::string link = "<a href=\"" + a + "\">" + a + "</a>";
   EXPECT_EQ(Page("linklist.htm"),
@@ -36,7 +41,7 @@ TEST_F(EntryListsTest, LinkListsNameEveryQuestionsFullAddress) {
 
 TEST_F(EntryListsTest, LinkListsTakeTheirNameAndBareNamesWithoutAPrefix) {
   Set("App", "LinkListName", "links");
-  MakeLinkList(*app, ReadSiteSettings(*app));
+  MakeLists();
   EXPECT_FALSE(HasPage("linklist.htm"));
   EXPECT_NE(Page("links.htm").find("<a href=\"FAQ00002.htm\">FAQ00002.htm</a>"), std::string::npos);
   EXPECT_TRUE(HasPage("links.txt"));

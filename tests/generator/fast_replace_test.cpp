@@ -1,8 +1,8 @@
 #include "generator/fast_replace.h"
 
-#include <gtest/gtest.h>
-
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "core/text.h"
 

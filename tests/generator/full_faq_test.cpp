@@ -23,7 +23,9 @@ class FullFaqTest : public testing::SiteTest {
     WriteFaq("FAQ00001.TXT", "<nobreak>\r\nkept\r\n</nobreak>\r\n");
     WriteFaq("FAQ00003.TXT", "three\r\n");
   }
-  bool Generate() { return MakeTemplateFAQ(*app, false, false); }
+  bool Generate() {
+    return MakeTemplateFAQ(*app, ViewPrompt::ShowAtOnce, GenerationScope::WholeSite);
+  }
 };
 
 TEST_F(FullFaqTest, ListsQuestionsAndHeadingsThenEveryAnswer) {
@@ -80,8 +82,11 @@ TEST_F(FullFaqTest, MarkersOutOfOrderAreAnErrorReport) {
   SetEntries({{"One", "FAQ00001"}, {"All", "@MAKEFULLFAQ"}});
   WriteFaq("FULLFAQ.TPL", "<ENDFFQ><STARTFFQ><STARTFFA><ENDFFA>");
   EXPECT_FALSE(Generate());
-  EXPECT_THAT(host.Messages(), ElementsAre("Error: 5 in: frmMAIN:MakeTemplateFAQ\r\n"
-                                           "Invalid procedure call or argument"));
+  // The report names the template and what is wrong with it.
+  EXPECT_THAT(host.Messages(),
+              ElementsAre("Error: 5 in: frmMAIN:MakeTemplateFAQ\r\n"
+                          "Invalid procedure call or argument\r\n" +
+                          project + "FAQ/FullFAQ.tpl: <ENDFFQ> comes before <STARTFFQ>"));
 }
 
 TEST_F(FullFaqTest, MissingAnswersAndIncludesAreReportedForThisPageToo) {

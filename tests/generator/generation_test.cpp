@@ -98,7 +98,9 @@ class GenerationTest : public SiteTest {
     WriteFaq("METAKEYS.TXT", "  faq, test\r\n");
     WriteFaq("METADESC.TXT", "All about testing\r\n");
   }
-  bool Generate(bool onlyCurrent = false) { return MakeTemplateFAQ(*app, false, onlyCurrent); }
+  bool Generate(GenerationScope scope = GenerationScope::WholeSite) {
+    return MakeTemplateFAQ(*app, ViewPrompt::ShowAtOnce, scope);
+  }
 };
 
 TEST_F(GenerationTest, DefaultTemplatesGiveTheseThreePages) {
@@ -245,11 +247,17 @@ TEST_F(GenerationTest, MissingTemplatesStopBeforeAnythingIsWritten) {
     const char* key;
     const char* value;
     std::string path;
+    const char* why;  // the line that names the key and the reason
   } cases[] = {
-      {"Templates", "Main", "", faq},
-      {"Templates", "Main", "Nowhere.tpl", faq + "Nowhere.tpl"},
-      {"Templates", "Answer", "Nowhere.tpl", faq + "Nowhere.tpl"},
-      {"Templates", "FullFAQ", "Gone.tpl", faq + "Gone.tpl"},
+      {"Templates", "Main", "", faq, "[Templates] Main: not set"},
+      {"Templates", "Main", "Nowhere.tpl", faq + "Nowhere.tpl",
+       "[Templates] Main: No such file or directory"},
+      {"Templates", "Answer", "Nowhere.tpl", faq + "Nowhere.tpl",
+       "[Templates] Answer: No such file or directory"},
+      {"Templates", "FullFAQ", "Gone.tpl", faq + "Gone.tpl",
+       "[Templates] FullFAQ: No such file or directory"},
+      // An absolute name is shown as it stands.
+      {"Templates", "Main", "/dev/null", "/dev/null", "[Templates] Main: not a regular file"},
   };
   SetEntries({{"One", "FAQ00001"}});
   WriteFaq("FAQ00001.TXT", "x\r\n");
@@ -261,14 +269,16 @@ TEST_F(GenerationTest, MissingTemplatesStopBeforeAnythingIsWritten) {
     EXPECT_FALSE(Generate());
     EXPECT_THAT(host.Messages(),
                 ElementsAre("Can't locate file: \r\n" + c.path +
-                            "\r\nPlease try again after ensuring that file is in correct folder."));
+                            "\r\nPlease try again after ensuring that file is in correct "
+                            "folder.\r\n" +
+                            c.why));
     EXPECT_EQ(Page("index.html"), "old");
     EXPECT_TRUE(app->headlessView.mainVisible && app->headlessView.mainEnabled);
     Set(c.section, c.key, saved);
   }
 }
 
-TEST_F(GenerationTest, MissingStartOrEndMarkerStopsAfterTheMainPageIsGone) {
+TEST_F(GenerationTest, MissingStartOrEndMarkerStopsAndKeepsTheOldPages) {
   SetEntries({{"One", "FAQ00001"}});
   WriteFaq("FAQ00001.TXT", "x\r\n");
   for (const char* marker : {"<START>", "<END>"}) {
@@ -280,7 +290,7 @@ TEST_F(GenerationTest, MissingStartOrEndMarkerStopsAfterTheMainPageIsGone) {
     EXPECT_FALSE(Generate());
     EXPECT_THAT(host.Messages(), ElementsAre(std::string("Missing or incorrect ") + marker +
                                              " tag in " + project + "FAQ/Main.tpl"));
-    EXPECT_FALSE(HasPage("index.html"));
+    EXPECT_EQ(Page("index.html"), "old");
     EXPECT_FALSE(HasPage("FAQ00001.htm"));
   }
   // In diagnostics mode the template is shown first.
@@ -292,15 +302,26 @@ TEST_F(GenerationTest, MissingStartOrEndMarkerStopsAfterTheMainPageIsGone) {
                           "Missing or incorrect <END> tag in " + project + "FAQ/Main.tpl"));
 }
 
-TEST_F(GenerationTest, MarkersOutOfOrderAreAnErrorReport) {
+TEST_F(GenerationTest, MarkersOutOfOrderAreAnErrorReportNamingTheTemplate) {
   SetEntries({{"One", "FAQ00001"}});
   WriteFaq("FAQ00001.TXT", "x\r\n");
-  WriteFaq("MAIN.TPL", "<END>head<START>\r\n");
-  EXPECT_FALSE(Generate());
-  EXPECT_THAT(host.Messages(), ElementsAre("Error: 5 in: frmMAIN:MakeTemplateFAQ\r\n"
-                                           "Invalid procedure call or argument"));
-  EXPECT_TRUE(app->headlessView.mainVisible && app->headlessView.mainEnabled);
-  EXPECT_EQ(Setting("App", "OldHTML"), "1");
+  struct Case {
+    const char* main;
+    const char* why;
+  } cases[] = {
+      {"<END>head<START>\r\n", "<END> comes before <START>"},
+      {"<TOCEND>x<TOCSTART><START><END>\r\n", "<TOCEND> comes before <TOCSTART>"},
+  };
+  for (const Case& c : cases) {
+    WriteFaq("MAIN.TPL", c.main);
+    host.Clear();
+    EXPECT_FALSE(Generate());
+    EXPECT_THAT(host.Messages(), ElementsAre("Error: 5 in: frmMAIN:MakeTemplateFAQ\r\n"
+                                             "Invalid procedure call or argument\r\n" +
+                                             project + "FAQ/Main.tpl: " + c.why));
+    EXPECT_TRUE(app->headlessView.mainVisible && app->headlessView.mainEnabled);
+    EXPECT_EQ(Setting("App", "OldHTML"), "1");
+  }
 }
 
 TEST_F(GenerationTest, MissingOutputFolderIsAnErrorReportAndChangesNoSetting) {
@@ -394,7 +415,7 @@ TEST_F(GenerationTest, OnlyCurrentWritesTheMainPageAndTheSelectedPageAndKeepsThe
   Set("App", "LastDate", "1/2/2026 3:04:05 AM");
   root.Write("faq/HTML/FAQ00003.htm", "old third");
   app->ListIndex = 1;  // "Where do I start?"
-  ASSERT_TRUE(Generate(true));
+  ASSERT_TRUE(Generate(GenerationScope::OnlyCurrent));
   EXPECT_TRUE(HasPage("index.html"));
   EXPECT_TRUE(HasPage("FAQ00001.htm"));
   EXPECT_EQ(Page("FAQ00003.htm"), "old third");
@@ -407,7 +428,7 @@ TEST_F(GenerationTest, OnlyCurrentWritesTheMainPageAndTheSelectedPageAndKeepsThe
   ASSERT_EQ(std::remove((project + "HTML/FAQ00001.htm").c_str()), 0);
   host.Clear();
   app->ListIndex = 0;
-  ASSERT_TRUE(Generate(true));
+  ASSERT_TRUE(Generate(GenerationScope::OnlyCurrent));
   EXPECT_FALSE(HasPage("FAQ00001.htm"));
   EXPECT_THAT(host.Texts(HostCall::Kind::OpenDocument), ElementsAre(app->Context.IndexPath));
 }
@@ -451,7 +472,7 @@ TEST_F(GenerationTest, ListFilesAreWrittenOnlyWhenAskedFor) {
   Set("App", "MakeLinkList", "1");
   // Only-current mode rewrites the main page alone.
   app->ListIndex = 1;
-  ASSERT_TRUE(Generate(true));
+  ASSERT_TRUE(Generate(GenerationScope::OnlyCurrent));
   EXPECT_FALSE(HasPage("FAQList.htm"));
   EXPECT_FALSE(HasPage("linklist.htm"));
 
@@ -509,9 +530,10 @@ TEST_F(GenerationTest, AnswerAndKeywordFilesAreFoundWhateverTheirLetterCase) {
 TEST_F(GenerationTest, DeleteOutputFileRemovesReadOnlyFilesAndAcceptsMissingOnes) {
   const std::string page = root.Write("faq/HTML/page.htm", "x");
   chmod(page.c_str(), 0444);
-  EXPECT_TRUE(DeleteOutputFile(page));
+  OutputFolder folder(app->Context.HtmlDir);
+  DeleteOutputFile(folder, "page.htm");
   EXPECT_FALSE(HasPage("page.htm"));
-  EXPECT_TRUE(DeleteOutputFile(page));
+  DeleteOutputFile(folder, "page.htm");
 }
 
 }  // namespace

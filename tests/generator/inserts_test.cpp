@@ -1,9 +1,12 @@
 #include "generator/inserts.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include "content/project_files.h"
 #include "core/app_error.h"
+#include "support/scripted_host.h"
 #include "support/temp_dir.h"
 
 namespace tavrik {
@@ -21,7 +24,20 @@ class InsertsTest : public ::testing::Test {
   }
   void TearDown() override { ASSERT_EQ(chdir(saved_.c_str()), 0); }
 
+  std::string ProcessInserts(std::string text) { return inserts.ProcessInserts(std::move(text)); }
+
+  static std::size_t CountOf(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+      ++n;
+    }
+    return n;
+  }
+
   testing::TempDir dir;
+  ScriptedHost host;
+  ReadScope scope{{dir.path()}};
+  Inserts inserts{host, scope};
 
  private:
   std::string saved_;
@@ -82,6 +98,49 @@ TEST_F(InsertsTest, ManyMarkersInOnePageAreAllExpanded) {
     expected += "<p>N</p>";
   }
   EXPECT_EQ(ProcessInserts(page), expected);
+}
+
+TEST_F(InsertsTest, AFileThatInsertsItselfTwiceStopsAtTheLimitAndStaysStopped) {
+  dir.Write("twice.txt", "<!--INSERT:twice.txt:INSERT-->#<!--INSERT:twice.txt:INSERT-->");
+  const std::string out = ProcessInserts("a<!--INSERT:twice.txt:INSERT-->b");
+  // The text grew by the inserts up to the limit, and no further.
+  const std::size_t left = CountOf(out, "<!--INSERT:twice.txt:INSERT-->");
+  EXPECT_EQ(CountOf(out, "#"), kMaxNestedInserts + 1);
+  EXPECT_EQ(left, kMaxNestedInserts + 2);
+  EXPECT_EQ(out.front(), 'a');
+  EXPECT_EQ(out.back(), 'b');
+  const std::vector<std::string> told = {
+      "Inserting stopped at twice.txt: a page takes in at most 64 MB of inserted text and 10000 "
+      "inserts named by inserted files. The rest of it stays as written."};
+  EXPECT_EQ(host.Messages(), told);
+  // For the rest of the run the file is left as written, without a word.
+  EXPECT_EQ(ProcessInserts("<!--INSERT:twice.txt:INSERT-->"), "<!--INSERT:twice.txt:INSERT-->");
+  EXPECT_EQ(host.Messages(), told);
+}
+
+TEST_F(InsertsTest, InsertedTextStopsAt64Megabytes) {
+  const std::string big(40u << 20, 'b');
+  dir.Write("big.txt", big);
+  const std::string marker = "<!--INSERT:big.txt:INSERT-->";
+  const std::string out = ProcessInserts(marker + marker + marker);
+  EXPECT_EQ(out, big + marker + marker);
+  EXPECT_EQ(host.Messages().size(), 1u);
+}
+
+TEST_F(InsertsTest, FilesOutsideTheScopeAreLeftOutWithTheirReasonOnce) {
+  testing::TempDir elsewhere;
+  const std::string secret = elsewhere.Write("secret.txt", "secret");
+  ASSERT_EQ(symlink(secret.c_str(), (dir / "link.txt").c_str()), 0);
+  const std::string why = "it leads to " + RealPath(secret) +
+                          ", outside the project folder and the folders listed in TAVRIK.INI, "
+                          "[Security] IncludeFolders";
+  EXPECT_EQ(ProcessInserts("[<!--INSERT:" + secret +
+                           ":INSERT-->][<!--INSERT:link.txt:INSERT-->]"
+                           "[<!--INSERT:link.txt:INSERT-->]"),
+            "[][][]");
+  EXPECT_EQ(host.Messages(),
+            (std::vector<std::string>{"The insert file " + secret + " is left out (" + why + ").",
+                                      "The insert file link.txt is left out (" + why + ")."}));
 }
 
 }  // namespace

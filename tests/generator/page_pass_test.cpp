@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include "content/project_files.h"
+#include "generator/inserts.h"
 #include "site_fixture.h"
 
 namespace tavrik {
 namespace {
 
 using ::testing::ElementsAreArray;
+using ::testing::UnorderedElementsAre;
 
 class PagePassTest : public testing::SiteTest {
  protected:
@@ -18,7 +21,9 @@ class PagePassTest : public testing::SiteTest {
   // The question table of the list, in order.
   void Table(const std::vector<QuestionRow>& rows) { app->QuestionTable = rows; }
   std::string Pass(const std::string& page, int pageNumber) {
-    PageContext context = MakePageContext(*app, settings);
+    ReadScope scope = ReadScope::ForProject(*app);
+    Inserts inserts(host, scope);
+    PageContext context = MakePageContext(app->Context, app->QuestionTable, settings, inserts);
     context.currentQuestion = current;
     return FillPagePlaceholders(*app, context, page, pageNumber);
   }
@@ -146,6 +151,19 @@ TEST_F(PagePassTest, TheFullFaqPageShowsEachStep) {
   host.Clear();
   Pass("", kMainPageNumber);
   EXPECT_TRUE(host.Texts(HostCall::Kind::Progress).empty());
+}
+
+TEST_F(PagePassTest, TheFullFaqPageShowsEachStepWhileItWorks) {
+  // The clock tells which label stood when the pass asked it for now.
+  std::vector<std::string> labelsAtWork;
+  app->clock = [&] {
+    const std::vector<std::string> labels = host.Texts(HostCall::Kind::Progress);
+    labelsAtWork.push_back(labels.empty() ? "" : labels.back());
+    return testing::FixedNow();
+  };
+  Pass(":DATE: :TIME:", kFullFaqPageNumber);
+  EXPECT_THAT(labelsAtWork, UnorderedElementsAre("Processing Full FAQ placeholders: Time ",
+                                                 "Processing Full FAQ placeholders: Date "));
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Points HOME and the XDG folders at a temporary folder so that no test
 // reads or writes the user's own settings.
+#include "support/isolate_env.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "support/isolate_env.h"
 #include "support/temp_dir.h"
 
 namespace tavrik::testing {
@@ -12,7 +13,8 @@ namespace tavrik::testing {
 void IsolateEnvironment() {
   static TempDir home;
   setenv("HOME", home.path().c_str(), 1);
-  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+  for (const char* name :
+       {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
     std::string dir = home.path() + name;
     std::filesystem::create_directories(dir);
     setenv(name, dir.c_str(), 1);

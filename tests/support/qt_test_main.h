@@ -7,11 +7,11 @@
 
 #include "support/isolate_env.h"
 
-#define TAVRIK_QTEST_MAIN(TestClass)                      \
-  int main(int argc, char** argv) {                       \
-    ::tavrik::testing::IsolateEnvironment();              \
-    qputenv("QT_QPA_PLATFORM", "offscreen");              \
-    QApplication app(argc, argv);                         \
-    TestClass tc;                                         \
-    return QTest::qExec(&tc, argc, argv);                 \
+#define TAVRIK_QTEST_MAIN(TestClass)         \
+  int main(int argc, char** argv) {          \
+    ::tavrik::testing::IsolateEnvironment(); \
+    qputenv("QT_QPA_PLATFORM", "offscreen"); \
+    QApplication app(argc, argv);            \
+    TestClass tc;                            \
+    return QTest::qExec(&tc, argc, argv);    \
   }

@@ -5,7 +5,9 @@ namespace tavrik {
 void ScriptedHost::QueueAnswer(Answer answer, std::string title) {
   answers_.push_back({answer, std::move(title)});
 }
-void ScriptedHost::QueueInput(std::optional<std::string> value) { inputs_.push_back(std::move(value)); }
+void ScriptedHost::QueueInput(std::optional<std::string> value) {
+  inputs_.push_back(std::move(value));
+}
 void ScriptedHost::QueueFile(std::optional<FileDialogResult> value) {
   files_.push_back(std::move(value));
 }
@@ -40,8 +42,7 @@ void ScriptedHost::ShowMessage(const std::string& text, const std::string& title
 
 Answer ScriptedHost::Ask(const std::string& text, const std::string& title, Buttons buttons) {
   calls.push_back({HostCall::Kind::Question, text, title, buttons});
-  const Answer fallback =
-      (buttons == Buttons::YesNo) ? Answer::No : Answer::Cancel;
+  const Answer fallback = (buttons == Buttons::YesNo) ? Answer::No : Answer::Cancel;
   if (answers_.empty()) {
     Unexpected("question \"" + title + "\": " + text);
     return fallback;
@@ -98,8 +99,8 @@ bool ScriptedHost::OpenDocument(const std::string& pathOrUrl) {
 }
 
 bool ScriptedHost::StartProgram(const std::string& commandLine, WindowMode mode) {
-  calls.push_back({HostCall::Kind::StartProgram, commandLine, {}, Buttons::OK,
-                   mode == WindowMode::Hidden});
+  calls.push_back(
+      {HostCall::Kind::StartProgram, commandLine, {}, Buttons::OK, mode == WindowMode::Hidden});
   return openResult;
 }
 

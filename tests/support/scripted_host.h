@@ -15,8 +15,21 @@ namespace tavrik {
 
 struct HostCall {
   enum class Kind {
-    Message, Question, Input, FileDialog, Color, OpenDocument, StartProgram,
-    TextEditor, Clipboard, Beep, ShowProgress, HideProgress, Progress, CancelButton, Busy
+    Message,
+    Question,
+    Input,
+    FileDialog,
+    Color,
+    OpenDocument,
+    StartProgram,
+    TextEditor,
+    Clipboard,
+    Beep,
+    ShowProgress,
+    HideProgress,
+    Progress,
+    CancelButton,
+    Busy
   } kind;
   std::string text;   // message text, prompt, path, command line, label ...
   std::string title;  // box title, dialog title

@@ -58,8 +58,6 @@ void TestApp::UseProject(const std::string& folder) {
   if (c.AnswerExt.empty()) c.AnswerExt = "HTM";
 }
 
-void AppTest::TearDown() {
-  EXPECT_EQ(host.PendingAnswers(), 0u) << "queued answers were not used";
-}
+void AppTest::TearDown() { EXPECT_EQ(host.PendingAnswers(), 0u) << "queued answers were not used"; }
 
 }  // namespace tavrik::testing

@@ -2,11 +2,11 @@
 // a program folder and a settings folder, and helpers to lay out projects.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "core/app_state.h"
 #include "support/scripted_host.h"
