@@ -101,6 +101,7 @@ TEST_F(SftpTransferTest, SendsEveryFileOverOneSessionCreatingMissingFolders) {
       LocalFile("index.html", "<p>main</p>", "/site/index.html"),
       LocalFile("FAQ00001.html", "<p>one</p>", "/site/FAQ00001.html"),
       LocalFile("logo.gif", std::string("GIF89a\0\1", 8), "/site/img/new/logo.gif"),
+      LocalFile("odd.htm", "odd", "/site/my pages/50% off #1?.htm"),
   };
   std::vector<std::string> events;
   SendEvents sendEvents;
@@ -112,11 +113,12 @@ TEST_F(SftpTransferTest, SendsEveryFileOverOneSessionCreatingMissingFolders) {
   EXPECT_EQ(ReadBytes(server.root() + "site/index.html"), "<p>main</p>");
   EXPECT_EQ(ReadBytes(server.root() + "site/FAQ00001.html"), "<p>one</p>");
   EXPECT_EQ(ReadBytes(server.root() + "site/img/new/logo.gif"), std::string("GIF89a\0\1", 8));
+  EXPECT_EQ(ReadBytes(server.root() + "site/my pages/50% off #1?.htm"), "odd");
   EXPECT_THAT(server.Events("session"), ElementsAre("session"));
   EXPECT_THAT(server.Events("auth"), ElementsAre("auth webmaster ok"));
   EXPECT_THAT(server.Events("mkdir"), ::testing::IsSupersetOf({"mkdir /site/img/new"}));
-  EXPECT_THAT(events,
-              ElementsAre("starting 0", "sent 0", "starting 1", "sent 1", "starting 2", "sent 2"));
+  EXPECT_THAT(events, ElementsAre("starting 0", "sent 0", "starting 1", "sent 1", "starting 2",
+                                  "sent 2", "starting 3", "sent 3"));
   EXPECT_THAT(questions, IsEmpty());
 }
 
