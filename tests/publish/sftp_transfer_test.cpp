@@ -27,6 +27,8 @@ using ::testing::Not;
 
 class SftpTransferTest : public ::testing::Test {
  protected:
+  explicit SftpTransferTest(SftpServer::Mode mode = SftpServer::Mode::Serve) : server(mode) {}
+
   TempDir local;
   SftpServer server;
   std::vector<std::string> questions;  // "host fingerprint" of each question
@@ -160,6 +162,19 @@ TEST_F(SftpTransferTest, AWrongPasswordIsRefusedAndNothingIsSent) {
   EXPECT_THAT(server.Events("auth"), Not(IsEmpty()));
   EXPECT_THAT(server.Events("auth"), ::testing::Each("auth webmaster refused"));
   EXPECT_THAT(server.Events("open"), IsEmpty());
+}
+
+// Servers that ask for the password through a prompt (PAM) instead.
+class SftpKeyboardInteractiveTest : public SftpTransferTest {
+ protected:
+  SftpKeyboardInteractiveTest() : SftpTransferTest(SftpServer::Mode::KeyboardInteractive) {}
+};
+
+TEST_F(SftpKeyboardInteractiveTest, AnswersThePasswordPrompt) {
+  TrustServerInUsersFile();
+  ExpectDone(Upload(Target(), {LocalFile("1.htm", "1", "/1.htm")}));
+  EXPECT_THAT(server.Events("auth"), ElementsAre("auth webmaster ok"));
+  EXPECT_EQ(ReadBytes(server.root() + "1.htm"), "1");
 }
 
 TEST_F(SftpTransferTest, AnUnknownHostAcceptedIsRecordedAndNotAskedAgain) {

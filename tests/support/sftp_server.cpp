@@ -78,6 +78,7 @@ void SftpServer::Start(int port) {
                                    dir_ / "log",
                                    "--port",
                                    std::to_string(port)};
+  if (mode_ == Mode::KeyboardInteractive) args.push_back("--keyboard-interactive");
   if (mode_ == Mode::Silent) args.push_back("--silent");
   if (mode_ == Mode::StallOnOpen) args.push_back("--stall-on-open");
   pid_ = Spawn(args, dir_ / "out", dir_ / "err");

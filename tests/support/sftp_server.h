@@ -19,8 +19,9 @@ class SftpServer {
  public:
   enum class Mode {
     Serve,
-    Silent,       // accepts connections and never answers
-    StallOnOpen,  // lets the user log in, then never answers an open
+    KeyboardInteractive,  // logs in by keyboard-interactive only
+    Silent,               // accepts connections and never answers
+    StallOnOpen,          // lets the user log in, then never answers an open
   };
   enum class HostKey { Same, New };
 

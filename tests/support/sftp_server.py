@@ -1,10 +1,11 @@
-#!/usr/bin/python3
+#!/ usr / bin / python3
 """An SFTP server for the tests, on 127.0.0.1, built on Debian's python3-paramiko.
 
     sftp_server.py --root DIR --user NAME --password TEXT --host-key FILE --log FILE
-                   [--port N] [--silent | --stall-on-open]
+                   [--port N] [--keyboard-interactive] [--silent | --stall-on-open]
 
-Serves DIR as "/" to one user who logs in with a password. The host key is read
+Serves DIR as "/" to one user who logs in with a password (with
+--keyboard-interactive, by answering the server's one password prompt). The host key is read
 from FILE; when FILE does not exist a new ECDSA key is made and written there,
 so a test that deletes it and starts again on the same port meets a changed key.
 The first line on standard output is
@@ -48,6 +49,7 @@ class Log:
 
 
 class Options:
+    keyboard_interactive = False
     stall_on_open = False
     root = ""
     user = ""
@@ -153,14 +155,29 @@ class RootedSftp(SFTPServerInterface):
         return SFTP_OK
 
 
+def check_login(username, password):
+    ok = username == Options.user and password == Options.password
+    Options.log.write("auth", username, "ok" if ok else "refused")
+    return paramiko.AUTH_SUCCESSFUL if ok else paramiko.AUTH_FAILED
+
+
 class PasswordLogin(paramiko.ServerInterface):
     def get_allowed_auths(self, username):
-        return "password"
+        return "keyboard-interactive" if Options.keyboard_interactive else "password"
 
     def check_auth_password(self, username, password):
-        ok = username == Options.user and password == Options.password
-        Options.log.write("auth", username, "ok" if ok else "refused")
-        return paramiko.AUTH_SUCCESSFUL if ok else paramiko.AUTH_FAILED
+        if Options.keyboard_interactive:
+            return paramiko.AUTH_FAILED
+        return check_login(username, password)
+
+    def check_auth_interactive(self, username, submethods):
+        if not Options.keyboard_interactive:
+            return paramiko.AUTH_FAILED
+        self.username = username
+        return paramiko.InteractiveQuery("", "", ("Password: ", False))
+
+    def check_auth_interactive_response(self, responses):
+        return check_login(self.username, responses[0] if len(responses) == 1 else None)
 
     def check_channel_request(self, kind, chanid):
         return paramiko.OPEN_SUCCEEDED if kind == "session" else \
@@ -192,7 +209,9 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--silent", action="store_true")
     parser.add_argument("--stall-on-open", action="store_true")
+    parser.add_argument("--keyboard-interactive", action="store_true")
     args = parser.parse_args()
+    Options.keyboard_interactive = args.keyboard_interactive
     Options.stall_on_open = args.stall_on_open
     Options.root, Options.user, Options.password = args.root, args.user, args.password
     Options.log = Log(args.log)
