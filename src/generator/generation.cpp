@@ -186,6 +186,8 @@ std::string ReadTemplates(GenerationRun& run, const TemplatePaths& paths) {
   if (!run.settings.FullFaqTemplateName.empty()) {
     run.fullFaqTemplate = read(run.fullFaqTemplatePath);
   }
+  // The log texts are the designed ones, "proceessing" included: people who
+  // read or grep their logs rely on them.
   WriteLog(app, "MakeTemplateFAQ proceessing inserts");
   for (std::string* tpl : {&mainTemplate, &run.answerTemplate, &run.fullFaqTemplate}) {
     if (!tpl->empty()) *tpl = run.inserts.ProcessInserts(std::move(*tpl));

@@ -234,7 +234,8 @@ TEST_F(CliNewTest, AFolderThatCannotBeMadeEndsWithTheErrorReport) {
     ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
     const CliResult r = RunCli({"new", locked + "faq"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Tavrik: Error: 70 in: MakeNewFAQ\nPermission denied\n");
+    EXPECT_EQ(r.err, "Tavrik: Error: 70 in: MakeNewFAQ\nPermission denied\n" + locked +
+                         "faq/: Permission denied\n");
   }
 }
 

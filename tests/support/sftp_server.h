@@ -6,11 +6,11 @@
 // the lines); the password never is.
 #pragma once
 
-#include <sys/types.h>
-
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "support/python_server.h"
 #include "support/temp_dir.h"
 
 namespace tavrik::testing {
@@ -39,6 +39,8 @@ class SftpServer {
   int port() const { return port_; }
   // The folder the server shows as "/", with trailing separator.
   std::string root() const { return dir_ / "root/"; }
+  // Everything the server and its clients left: root, log, host key.
+  const std::string& folder() const { return dir_.path(); }
   // The host key as the server reported it: its known-hosts line
   // ("[127.0.0.1]:port type base64") and its "SHA256:..." fingerprint.
   std::string KnownHostsLine() const;
@@ -51,11 +53,10 @@ class SftpServer {
 
  private:
   void Start(int port);
-  void Stop();
 
   Mode mode_;
   TempDir dir_;
-  pid_t pid_ = -1;
+  std::unique_ptr<PythonServer> process_;
   int port_ = 0;
   std::string keyType_;
   std::string keyBase64_;

@@ -1,17 +1,17 @@
-#!/ usr / bin / python3
+#!/usr/bin/python3
 """An SFTP server for the tests, on 127.0.0.1, built on Debian's python3-paramiko.
 
-    sftp_server.py --root DIR --user NAME --password TEXT --host-key FILE --log FILE
-                   [--port N] [--keyboard-interactive] [--silent | --stall-on-open]
+    TAVRIK_TEST_SFTP_PASSWORD=TEXT sftp_server.py --root DIR --user NAME --host-key FILE
+        --log FILE [--port N] [--keyboard-interactive] [--silent | --stall-on-open]
 
-Serves DIR as "/" to one user who logs in with a password (with
---keyboard-interactive, by answering the server's one password prompt). The host key is read
-from FILE; when FILE does not exist a new ECDSA key is made and written there,
-so a test that deletes it and starts again on the same port meets a changed key.
-The first line on standard output is
-"port <number> <key type> <base64 key> SHA256:<fingerprint>", written once the
-server listens. Every event is one line of the log, flushed at
-once and written before the client gets its answer:
+Serves DIR as "/" to one user who logs in with the password from the
+environment (with --keyboard-interactive, by answering the server's one
+password prompt). The host key is read from FILE; when FILE does not exist a
+new ECDSA key is made and written there, so a test that deletes it and starts
+again on the same port meets a changed key. Once it listens, the server writes
+"<key type> <base64 key> SHA256:<fingerprint>" to FILE.pub and then
+"PORT <number>" on standard output. Every event is one line of the log,
+flushed at once and written before the client gets its answer:
 
     session                      a connection was accepted
     auth <user> ok|refused       a password login (the password is never logged)
@@ -204,7 +204,7 @@ def serve_one(conn, key):
 
 def main():
     parser = argparse.ArgumentParser()
-    for name in ("--root", "--user", "--password", "--host-key", "--log"):
+    for name in ("--root", "--user", "--host-key", "--log"):
         parser.add_argument(name, required=True)
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--silent", action="store_true")
@@ -213,7 +213,8 @@ def main():
     args = parser.parse_args()
     Options.keyboard_interactive = args.keyboard_interactive
     Options.stall_on_open = args.stall_on_open
-    Options.root, Options.user, Options.password = args.root, args.user, args.password
+    Options.root, Options.user = args.root, args.user
+    Options.password = os.environ["TAVRIK_TEST_SFTP_PASSWORD"]
     Options.log = Log(args.log)
     key = host_key(args.host_key)
 
@@ -223,8 +224,9 @@ def main():
     listener.listen(16)
     digest = hashlib.sha256(key.asbytes()).digest()
     fingerprint = "SHA256:" + base64.b64encode(digest).decode().rstrip("=")
-    print("port", listener.getsockname()[1], key.get_name(), key.get_base64(), fingerprint,
-          flush=True)
+    with open(args.host_key + ".pub", "w") as public:
+        public.write(" ".join((key.get_name(), key.get_base64(), fingerprint)) + "\n")
+    print("PORT", listener.getsockname()[1], flush=True)
 
     held = []
     while True:
