@@ -15,6 +15,7 @@
 #include <curl/curl.h>
 
 #include "core/app_error.h"
+#include "publish/sftp_transfer.h"
 
 namespace tavrik {
 
@@ -588,6 +589,7 @@ void CurlTransfer::Close() { session_.reset(); }
 
 std::unique_ptr<Transfer> MakeTransfer(const TransferTarget& target) {
   if (target.scheme == "ftp") return std::make_unique<CurlTransfer>();
+  if (target.scheme == "sftp") return std::make_unique<SftpTransfer>();
   throw AppError(ErrorNumber::InvalidCall,
                  "Uploads to \"" + target.scheme + "://\" addresses are not available.");
 }

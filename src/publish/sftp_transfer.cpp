@@ -1,23 +1,18 @@
 #include "publish/sftp_transfer.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <span>
 #include <utility>
 
 #include "core/app_error.h"
+#include "publish/curl_transfer.h"
 
 namespace tavrik {
 
 namespace {
 
-constexpr std::size_t kPieceSize = 4096;
-
 struct UrlCleanup {
   void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 // The host as an address writes it: an IPv6 literal in brackets.
@@ -152,13 +147,12 @@ void SftpTransfer::Send(std::span<const TransferFile> files, const SendEvents& e
 }
 
 void SftpTransfer::SendFile(const TransferFile& file) {
-  std::unique_ptr<std::FILE, FileCloser> local(std::fopen(file.localPath.c_str(), "rb"));
-  if (!local) throw ErrnoError(errno, file.localPath);
-  reading_ = local.get();
-  readingPath_ = file.localPath;
+  FilePieces pieces(file.localPath);
   SetOption(CURLOPT_URL, UrlFor(file.remotePath).c_str());
   SetOption(CURLOPT_NOBODY, 0L);
   SetOption(CURLOPT_UPLOAD, 1L);
+  SetOption(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(pieces.size()));
+  reading_ = &pieces;
   try {
     Perform();
   } catch (...) {
@@ -285,12 +279,11 @@ int SftpTransfer::ProgressCallback(void* self, curl_off_t /*downloadTotal*/, cur
 std::size_t SftpTransfer::ReadCallback(char* buffer, std::size_t size, std::size_t count,
                                        void* self) {
   auto* transfer = static_cast<SftpTransfer*>(self);
-  if (transfer->reading_ == nullptr) return 0;
-  const std::size_t n =
-      std::fread(buffer, 1, std::min(size * count, kPieceSize), transfer->reading_);
-  if (n == 0 && std::ferror(transfer->reading_)) {
-    const int err = errno;
-    transfer->KeepError([&] { return ErrnoError(err, transfer->readingPath_); });
+  FilePieces* pieces = transfer->reading_;
+  if (pieces == nullptr) return 0;
+  const std::size_t n = pieces->Read(std::span<char>(buffer, size * count));
+  if (pieces->failure() != 0) {
+    transfer->KeepError([pieces] { return ErrnoError(pieces->failure(), pieces->path()); });
     return CURL_READFUNC_ABORT;
   }
   return n;

@@ -25,7 +25,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -39,6 +38,8 @@
 #include "publish/transfer.h"
 
 namespace tavrik {
+
+class FilePieces;
 
 class SftpTransfer : public Transfer {
  public:
@@ -93,8 +94,7 @@ class SftpTransfer : public Transfer {
   std::chrono::steady_clock::time_point lastActivity_;
   curl_off_t lastMoved_ = 0;
 
-  std::FILE* reading_ = nullptr;  // the local file being sent
-  std::string readingPath_;
+  FilePieces* reading_ = nullptr;     // the local file being sent
   std::exception_ptr callbackError_;  // raised inside a callback, rethrown after it
   char errorBuffer_[CURL_ERROR_SIZE] = {};
 };

@@ -10,12 +10,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "publish/curl_transfer.h"
+#include "support/ftp_server.h"
 #include "support/sftp_server.h"
 #include "support/temp_dir.h"
 
 namespace tavrik {
 namespace {
 
+using ::tavrik::testing::FilesContaining;
 using ::tavrik::testing::ReadBytes;
 using ::tavrik::testing::SftpServer;
 using ::tavrik::testing::TempDir;
@@ -85,11 +88,8 @@ class SftpTransferTest : public ::testing::Test {
   // The clear password is in no file written here, by the server or by the
   // transfer, and in no error.
   void TearDown() override {
-    for (const std::string& folder : {local.path(), server.root()}) {
-      for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
-        EXPECT_THAT(ReadBytes(entry.path()), Not(HasSubstr(SftpServer::kPassword))) << entry.path();
-      }
+    for (const std::string& folder : {local.path(), server.folder()}) {
+      EXPECT_THAT(FilesContaining(folder, SftpServer::kPassword), IsEmpty());
     }
     for (const std::string& error : errors) {
       EXPECT_THAT(error, Not(HasSubstr(SftpServer::kPassword)));
@@ -252,6 +252,13 @@ TEST_F(SftpTransferTest, ALocalFileThatCannotBeReadEndsTheUpload) {
   EXPECT_EQ(error->code(), ErrorNumber::FileNotFound);
   EXPECT_EQ(error->path(), local / "html/missing.htm");
   EXPECT_THAT(server.Events("open"), IsEmpty());
+}
+
+TEST(MakeTransferTest, GivesTheSftpTransferForSftpAddresses) {
+  TransferTarget target;
+  target.scheme = "sftp";
+  std::unique_ptr<Transfer> transfer = MakeTransfer(target);
+  EXPECT_NE(dynamic_cast<SftpTransfer*>(transfer.get()), nullptr);
 }
 
 // A server that stops answering ends the upload with an error instead of
