@@ -137,10 +137,11 @@ std::string ServerUrl(const TransferTarget& target) {
   if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
     host = host.substr(1, host.size() - 2);
   }
-  const bool bad = host.empty() || std::any_of(host.begin(), host.end(), [](unsigned char c) {
-                     return c <= ' ' || c == 0x7f ||
-                            std::string_view("/\\@?#[]").find(c) != std::string_view::npos;
-                   });
+  const bool bad =
+      host.empty() || std::any_of(host.begin(), host.end(), [](unsigned char c) {
+        return c <= ' ' || c == 0x7f ||
+               std::string_view("/\\@?#[]").find(static_cast<char>(c)) != std::string_view::npos;
+      });
   if (bad) {
     throw AppError::Foreign(CURLE_URL_MALFORMAT,
                             "The server's name is not valid: \"" + target.host + "\"");
