@@ -15,6 +15,7 @@
 #include <curl/curl.h>
 
 #include "core/app_error.h"
+#include "publish/sftp_transfer.h"
 
 namespace tavrik {
 
@@ -136,10 +137,11 @@ std::string ServerUrl(const TransferTarget& target) {
   if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
     host = host.substr(1, host.size() - 2);
   }
-  const bool bad = host.empty() || std::any_of(host.begin(), host.end(), [](unsigned char c) {
-                     return c <= ' ' || c == 0x7f ||
-                            std::string_view("/\\@?#[]").find(c) != std::string_view::npos;
-                   });
+  const bool bad =
+      host.empty() || std::any_of(host.begin(), host.end(), [](unsigned char c) {
+        return c <= ' ' || c == 0x7f ||
+               std::string_view("/\\@?#[]").find(static_cast<char>(c)) != std::string_view::npos;
+      });
   if (bad) {
     throw AppError::Foreign(CURLE_URL_MALFORMAT,
                             "The server's name is not valid: \"" + target.host + "\"");
@@ -588,6 +590,7 @@ void CurlTransfer::Close() { session_.reset(); }
 
 std::unique_ptr<Transfer> MakeTransfer(const TransferTarget& target) {
   if (target.scheme == "ftp") return std::make_unique<CurlTransfer>();
+  if (target.scheme == "sftp") return std::make_unique<SftpTransfer>();
   throw AppError(ErrorNumber::InvalidCall,
                  "Uploads to \"" + target.scheme + "://\" addresses are not available.");
 }

@@ -83,8 +83,8 @@ class CurlTransfer : public Transfer {
   std::unique_ptr<Session> session_;
 };
 
-// The transfer for the target's scheme ("ftp"). Raises AppError for a scheme
-// no transfer serves.
+// The transfer for the target's scheme ("ftp"; "sftp": sftp_transfer.h).
+// Raises AppError for a scheme no transfer serves.
 std::unique_ptr<Transfer> MakeTransfer(const TransferTarget& target);
 
 }  // namespace tavrik
