@@ -66,8 +66,6 @@ std::optional<std::string> AppPaths::FindDataFolder(std::string_view relativePat
 AppPaths AppPaths::ForProgramDir(std::string_view programDir, const EnvReader& getenv) {
   AppPaths paths;
   paths.ProgramDir = WithTrailingSeparator(programDir);
-  if (std::optional<std::string> home = EnvFolder(getenv, "HOME"))
-    paths.HomeDir = Normalized(*home);
 
   // A settings file beside the program that we may write means a portable
   // installation: it stays there. Anything else uses the user's folder.

@@ -25,9 +25,6 @@ struct AppPaths {
   // $XDG_DATA_HOME/tavrik/ and each of $XDG_DATA_DIRS/tavrik/. Each ends with
   // a separator.
   std::vector<std::string> DataDirs;
-  // The user's home folder ($HOME) with trailing separator; empty when there
-  // is none.
-  std::string HomeDir;
 
   // The folder that holds the settings file, with trailing separator.
   std::string SettingsDir() const;

@@ -64,6 +64,11 @@ bool UseCommandLineClient(AppState& app, const TransferFactory& transfers,
   return script;
 }
 
+RemoteRoot RemoteRootOf(const UploadSettings& settings) {
+  return ParseServerAddress(settings.FTPSite).scheme == "sftp" ? RemoteRoot::Login
+                                                               : RemoteRoot::Server;
+}
+
 UploadEnd EndOf(SessionEnd end) {
   return end == SessionEnd::Done ? UploadEnd::Done : UploadEnd::Stopped;
 }
@@ -84,7 +89,7 @@ UploadEnd SendWholeSite(AppState& app, const TransferFactory& transfers, StaleFi
   const std::vector<std::string> types = FileTypeList(app);
   BeginUploadWindows(app, "Uploading your FAQ", "Preparing upload list");
   UploadJob job;
-  job.rows = BuildUploadList(app.Context.HtmlDir, settings.UploadTo, types);
+  job.rows = BuildUploadList(app.Context.HtmlDir, settings.UploadTo, types, RemoteRootOf(settings));
   if (job.rows.empty()) {
     EndUploadWindows(app);
     app.host.ShowMessage("There is nothing to upload: " + app.Context.HtmlDir +
@@ -125,7 +130,7 @@ UploadEnd UploadSelectedEntry(AppState& app, const TransferFactory& transfers,
   const std::string name = ref + "." + app.Context.AnswerExt;
   BeginUploadWindows(app, "Uploading the file:", page);
   UploadJob job;
-  job.rows = {{page, RemotePath(settings.UploadTo, name)}};
+  job.rows = {{page, RemotePath(settings.UploadTo, name, RemoteRootOf(settings))}};
   job.address = "ftp://" + settings.FTPSite + "/" + settings.UploadTo + "/" + name;
   job.trustNewHostKey = AskAboutNewHostKey(app);
   const SessionEnd end = FTPUploadFiles(app, transfers, settings, job);

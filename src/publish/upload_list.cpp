@@ -23,21 +23,22 @@ std::vector<std::string> FileTypeList(AppState& app) {
   return types;
 }
 
-std::string RemotePath(std::string_view uploadTo, std::string_view name) {
+std::string RemotePath(std::string_view uploadTo, std::string_view name, RemoteRoot root) {
+  const std::string start = root == RemoteRoot::Login && !uploadTo.starts_with('/') ? "/~/" : "/";
   const std::size_t first = uploadTo.find_first_not_of('/');
-  if (first == std::string_view::npos) return "/" + std::string(name);
+  if (first == std::string_view::npos) return start + std::string(name);
   const std::size_t last = uploadTo.find_last_not_of('/');
-  return "/" + std::string(uploadTo.substr(first, last - first + 1)) + "/" + std::string(name);
+  return start + std::string(uploadTo.substr(first, last - first + 1)) + "/" + std::string(name);
 }
 
 std::vector<TransferFile> BuildUploadList(const std::string& htmlDir, std::string_view uploadTo,
-                                          const std::vector<std::string>& types) {
+                                          const std::vector<std::string>& types, RemoteRoot root) {
   std::vector<TransferFile> rows;
   for (const std::string& type : types) {
     for (const std::string& name : ListFolder(htmlDir, "*." + type)) {
       // A folder listing of this kind leaves hidden files out.
       if (name.starts_with('.')) continue;
-      rows.push_back({htmlDir + name, RemotePath(uploadTo, name)});
+      rows.push_back({htmlDir + name, RemotePath(uploadTo, name, root)});
     }
   }
   return rows;

@@ -20,15 +20,23 @@ inline constexpr int kMaxUploadTypes = 100;
 // (subscript out of range) naming the project file and the count.
 std::vector<std::string> FileTypeList(AppState& app);
 
-// "/" + uploadTo + "/" + name. Slashes at either end of uploadTo are not
-// doubled: "/" alone names the server's top folder.
-std::string RemotePath(std::string_view uploadTo, std::string_view name);
+// Where UploadTo starts: at the top of what the FTP server shows, or, over
+// SFTP (where "/" is the whole file system), in the folder the login starts
+// in unless UploadTo begins with "/".
+enum class RemoteRoot { Server, Login };
+
+// "/" + uploadTo + "/" + name, with "/~" before it for RemoteRoot::Login.
+// Slashes at either end of uploadTo are not doubled: "/" alone names the
+// server's top folder.
+std::string RemotePath(std::string_view uploadTo, std::string_view name,
+                       RemoteRoot root = RemoteRoot::Server);
 
 // One row per file of `htmlDir` matching "*." + type, type by type in list
 // order and by name within a type (letter case ignored in both). A file
 // that matches two types is listed twice. Hidden files (a name beginning
 // with ".") are left out.
 std::vector<TransferFile> BuildUploadList(const std::string& htmlDir, std::string_view uploadTo,
-                                          const std::vector<std::string>& types);
+                                          const std::vector<std::string>& types,
+                                          RemoteRoot root = RemoteRoot::Server);
 
 }  // namespace tavrik

@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "publish/known_hosts.h"
 #include "publish/scramble.h"
 
 namespace tavrik {
@@ -112,9 +113,7 @@ TransferTarget UploadTarget(AppState& app, const UploadSettings& settings,
   if (!caFile.empty()) {
     t.caFile = caFile.front() == kPathSeparator ? caFile : app.Context.ProjectDir + caFile;
   }
-  if (!app.paths.HomeDir.empty())
-    t.knownHostsFiles.push_back(app.paths.HomeDir + ".ssh/known_hosts");
-  t.knownHostsFiles.push_back(app.paths.SettingsDir() + "known_hosts");
+  t.knownHostsFiles = KnownHostsFiles(app.paths);
   t.trustNewHostKey = std::move(trustNewHostKey);
   t.connections = ConnectionsOf(ProjectInteger(app, "WebSite", "Connections"));
   return t;

@@ -14,6 +14,7 @@
 #include "publish/scramble.h"
 #include "support/ftp_server.h"
 #include "support/scripted_host.h"
+#include "support/sftp_server.h"
 #include "support/temp_dir.h"
 
 namespace tavrik {
@@ -26,6 +27,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using testing::ReadBytes;
 using testing::RunCli;
+using testing::SftpServer;
 using testing::TempDir;
 using testing::WriteBytes;
 
@@ -150,6 +152,39 @@ TEST_F(CliUploadTest, PruneDeletesOnlyTheFilesTavrikSentThatAreGoneHere) {
   std::filesystem::remove(server.root() + "www/faq/extra.htm");
   const CliResult again = Upload({"--prune"});
   EXPECT_EQ(again.status, 0) << again.err;
+}
+
+// Over SFTP: a server whose key is not known yet is refused unless the
+// command line is told to trust it, and its key is kept for the next time.
+TEST_F(CliUploadTest, AnSftpServerIsTrustedOnlyWhenToldAndThenRemembered) {
+  SftpServer sftp;
+  Set("WebSite", "FTPSite", "sftp://127.0.0.1:" + std::to_string(sftp.port()));
+  Set("WebSite", "UserName", SftpServer::kUser);
+  StorePassword(*Project(), SftpServer::kPassword);
+  const std::string knownHosts = Project()->paths.SettingsDir() + "known_hosts";
+  std::filesystem::remove(knownHosts);
+
+  const CliResult refused = Upload({});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(refused.err, HasSubstr(sftp.fingerprint()));
+  EXPECT_THAT(refused.err, HasSubstr("Do you trust this server and record its key? [No]"));
+  EXPECT_FALSE(std::filesystem::exists(sftp.root() + "www/faq/index.html"));
+
+  const CliResult trusted = Upload({"--trust-new-host"});
+  EXPECT_EQ(trusted.status, 0) << trusted.err;
+  EXPECT_EQ(ReadBytes(sftp.root() + "www/faq/index.html"), ReadBytes(folder + "HTML/index.html"));
+  EXPECT_THAT(ReadBytes(knownHosts), HasSubstr(sftp.KnownHostsLine()));
+
+  WriteBytes(folder + "HTML/FAQ00002.htm", "<p>changed</p>");
+  const CliResult again = Upload({});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_THAT(again.err, HasSubstr("Sent 1 of "));
+  EXPECT_EQ(ReadBytes(sftp.root() + "www/faq/FAQ00002.htm"), "<p>changed</p>");
+  for (const std::string& text : printed) {
+    EXPECT_EQ(text.find(SftpServer::kPassword), std::string::npos);
+  }
+  EXPECT_THAT(FilesContaining(temp.path(), SftpServer::kPassword), IsEmpty());
+  std::filesystem::remove(knownHosts);
 }
 
 }  // namespace

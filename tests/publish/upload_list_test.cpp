@@ -78,6 +78,10 @@ TEST_F(UploadListTest, RemotePathsJoinTheFolderAndTheName) {
       {"/", "/a.htm"},       {"my site", "/my site/a.htm"},
   };
   for (const auto& [uploadTo, expected] : cases) EXPECT_EQ(RemotePath(uploadTo, "a.htm"), expected);
+  // Over SFTP a folder is the login's own unless it begins with "/".
+  EXPECT_EQ(RemotePath("www/faq", "a.htm", RemoteRoot::Login), "/~/www/faq/a.htm");
+  EXPECT_EQ(RemotePath("/var/www/", "a.htm", RemoteRoot::Login), "/var/www/a.htm");
+  EXPECT_EQ(RemotePath("", "a.htm", RemoteRoot::Login), "/~/a.htm");
 }
 
 }  // namespace

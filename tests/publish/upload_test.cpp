@@ -417,6 +417,7 @@ TEST_F(UploadTest, TheServerAndHowToReachItComeFromTheSettings) {
   Set("WebSite", "Connections", "1");
   EXPECT_EQ(Menu(), UploadEnd::Done);
   ASSERT_EQ(server.targets.size(), 2u);
+  EXPECT_THAT(server.sent, ElementsAre("/faq/p1.htm", "/~/faq/p1.htm"));
   const TransferTarget& ftp = server.targets[0];
   EXPECT_EQ(ftp.host, "ftp.example.org");
   EXPECT_EQ(ftp.port, 2121);
