@@ -2,8 +2,8 @@
 # own layer and of the layers below it, and the Qt-free layers no Qt header.
 #   cmake -DSRC=<path to src> -P CheckLayers.cmake
 
-set(order core content generator publish project editor ui app)
-set(qt_free core content generator publish project)
+set(order core content generator publish project editing editor ui app)
+set(qt_free core content generator publish project editing)
 set(failures "")
 
 list(LENGTH order count)
