@@ -19,10 +19,17 @@
 #include "core/app_state.h"
 #include "core/diagnostics.h"
 #include "core/edit_mode.h"
+#include "core/settings.h"
 #include "core/text.h"
+#include "editing/file_commands.h"
+#include "editing/html_tool_inputs.h"
+#include "editing/text_change.h"
 #include "editor/answer_editor.h"
+#include "editor/box_text.h"
 #include "editor/form_services.h"
+#include "editor/frm_user_tags.h"
 #include "editor/new_faq_save.h"
+#include "editor/replace_dialog.h"
 
 namespace tavrik {
 
@@ -31,23 +38,6 @@ namespace {
 constexpr const char* kSection = "frmNewFAQ";
 // The small apply buttons point up at the list they apply.
 constexpr const char* kApplyGlyph = "\u25B2";
-
-// Files and the save routine hold CR LF line breaks; the text boxes hold
-// their own paragraph breaks. The raw text keeps non-breaking spaces, which
-// the plain-text form would turn into ordinary ones.
-std::string BoxText(const QPlainTextEdit* box) {
-  QString text = box->document()->toRawText();
-  text.replace(QChar(QChar::ParagraphSeparator), QChar(u'\n'));
-  text.replace(QChar(QChar::LineSeparator), QChar(u'\n'));
-  return ReplaceEach(FromQt(text), "\n", kCrLf, true);
-}
-
-void SetBoxText(QPlainTextEdit* box, const std::string& text) {
-  // Text from disk may end its lines with CR LF, LF or CR.
-  std::string lines = ReplaceEach(text, kCrLf, "\n", true);
-  lines = ReplaceEach(lines, "\r", "\n", true);
-  box->setPlainText(ToQt(lines));
-}
 
 void Place(QWidget* widget, const TwipsRect& r) {
   widget->setGeometry(TwipsToPixels(r.Left), TwipsToPixels(r.Top), TwipsToPixels(r.Width),
@@ -161,7 +151,18 @@ void frmNewFAQ::ConnectControls() {
   connect(txtQuestion, &QPlainTextEdit::textChanged, this, &frmNewFAQ::QuestionChange);
   connect(txtAnswer, &QPlainTextEdit::textChanged, this, &frmNewFAQ::AnyChange);
   connect(chkHold, &QCheckBox::toggled, this, &frmNewFAQ::AnyChange);
-  connect(cboHTMLTag, &QComboBox::currentIndexChanged, this, &frmNewFAQ::ApplyHTMLTagFromCombo);
+  connect(txtQuestion, &QPlainTextEdit::selectionChanged, this, &frmNewFAQ::UpdateToolsEnabled);
+  connect(txtAnswer, &QPlainTextEdit::selectionChanged, this, &frmNewFAQ::UpdateToolsEnabled);
+  // Every choice from the list, the same item again included.
+  connect(cboHTMLTag, &QComboBox::activated, this, &frmNewFAQ::ApplyHTMLTagFromCombo);
+  connect(cmdApplyTag, &QPushButton::clicked, this, &frmNewFAQ::ApplyHTMLTagFromCombo);
+  connect(cmdAddTag, &QPushButton::clicked, this, &frmNewFAQ::AddTagClicked);
+  connect(cboXREF, &QComboBox::activated, this, &frmNewFAQ::ApplyXREFFromCombo);
+  connect(cmdApplyXref, &QPushButton::clicked, this, &frmNewFAQ::ApplyXREFFromCombo);
+  connect(cmdQuoteHtml, &QPushButton::clicked, this, &frmNewFAQ::QuoteHtmlClicked);
+  connect(cmdTestLink, &QPushButton::clicked, this, &frmNewFAQ::TestLinkClicked);
+  connect(cmdSpellCheck, &QPushButton::clicked, this,
+          [this] { SpellCheck(SpellCheckCaller::Button); });
   connect(cmdSave, &QPushButton::clicked, this, &frmNewFAQ::SaveClicked);
   connect(cmdDone, &QPushButton::clicked, this, &frmNewFAQ::DoneClicked);
   connect(cmdCancel, &QPushButton::clicked, this, &frmNewFAQ::CancelClicked);
@@ -201,7 +202,6 @@ void frmNewFAQ::FormLoad() {
       txtQuestion->setEnabled(true);
       txtQuestion->setVisible(true);
       txtAnswer->setEnabled(true);
-      cboHTMLTag->setEnabled(true);
       chkHold->setChecked(options_.NewFAQHold);
       const StarterTexts starters = ReadStarterTexts(app_);
       if (starters.Answer) SetBoxText(txtAnswer, *starters.Answer);
@@ -213,7 +213,6 @@ void frmNewFAQ::FormLoad() {
       txtQuestion->setEnabled(true);
       txtQuestion->setVisible(true);
       txtAnswerFile->setEnabled(false);
-      cboHTMLTag->setEnabled(true);
     } else if (editAny) {
       lblQuestion->setVisible(false);
       lblAnswer->setVisible(false);
@@ -222,17 +221,13 @@ void frmNewFAQ::FormLoad() {
       txtAnswer->setEnabled(true);
       // The HTML tools belong to pages; in any other text file they would
       // only do harm.
-      const bool htmlTools = IsProjectTemplate(app_, app_.EditAnyPath);
-      for (QWidget* tool :
-           {static_cast<QWidget*>(cboHTMLTag), static_cast<QWidget*>(chkHold),
-            static_cast<QWidget*>(cboXREF), static_cast<QWidget*>(cmdAddTag),
-            static_cast<QWidget*>(cmdQuoteHtml), static_cast<QWidget*>(cmdApplyTag),
-            static_cast<QWidget*>(cmdApplyXref), static_cast<QWidget*>(cmdTestLink)}) {
-        tool->setEnabled(htmlTools);
-      }
+      htmlToolsAllowed_ = IsProjectTemplate(app_, app_.EditAnyPath);
+      chkHold->setEnabled(htmlToolsAllowed_);
+      cmdAddTag->setEnabled(htmlToolsAllowed_);
     }
 
     FillCrossReferences();
+    UpdateToolsEnabled();
     // Kept here as well as on activation: changing the flag of a window that
     // is already shown would hide it, which ends a modal run.
     ApplyTopmost(app_, *this);
@@ -334,13 +329,41 @@ void frmNewFAQ::LoadMyTags() {
       const QSignalBlocker quiet(cboHTMLTag);
       cboHTMLTag->clear();
       for (const std::string& item : tags.Items) cboHTMLTag->addItem(ToQt(item));
-      cboHTMLTag->setCurrentIndex(-1);
+      cboHTMLTag->setCurrentIndex(tags.Selected);
     }
-    // Showing the remembered tag raises the selection event; while the list
+    // Showing the remembered tag is a selection of the list; while the list
     // is not armed that only arms it, so nothing is inserted.
     tagComboArmed_ = false;
-    cboHTMLTag->setCurrentIndex(tags.Selected);
+    ApplyHTMLTagFromCombo();
   });
+}
+
+void frmNewFAQ::FillCrossReferences() {
+  cboXREF->setVisible(true);
+  // A missing question list is reported there; the editor still opens.
+  UpdateRayQandA(app_);
+  xrefEntries_ = app_.List;
+  const QSignalBlocker quiet(cboXREF);
+  cboXREF->clear();
+  for (const std::string& item : CrossReferenceItems(app_)) cboXREF->addItem(ToQt(item));
+  if (cboXREF->count() > 0) cboXREF->setCurrentIndex(0);
+}
+
+void frmNewFAQ::UpdateToolsEnabled() {
+  const bool onBox = htmlToolsAllowed_ && activeTextBox_ != nullptr;
+  const bool onSelection = onBox && activeTextBox_->textCursor().hasSelection();
+  for (QWidget* tool : {static_cast<QWidget*>(cboHTMLTag), static_cast<QWidget*>(cmdApplyTag),
+                        static_cast<QWidget*>(cboXREF), static_cast<QWidget*>(cmdApplyXref)}) {
+    tool->setEnabled(onBox);
+  }
+  cmdQuoteHtml->setEnabled(onSelection);
+  cmdTestLink->setEnabled(onSelection);
+}
+
+void frmNewFAQ::RunTool(QPlainTextEdit* box,
+                        const std::function<std::optional<ToolResult>(const BoxState&)>& tool) {
+  const BoxState state = ReadBox(box);
+  if (std::optional<ToolResult> result = tool(state)) ApplyToBox(box, state.text, *result);
 }
 
 void frmNewFAQ::ApplyHTMLTagFromCombo() {
@@ -348,17 +371,160 @@ void frmNewFAQ::ApplyHTMLTagFromCombo() {
     tagComboArmed_ = true;
     return;
   }
-  // Inserting the chosen tag comes with the tag tools.
+  RunReported(app_, "frmNewFAQ:ApplyHTMLTagFromCombo", [&] {
+    QPlainTextEdit* box = activeTextBox_;
+    if (!box) return;
+    const int item = std::max(cboHTMLTag->currentIndex(), 0);
+    if (item > 0 && item <= app_.HtmlTags.Count) {
+      const TagTexts tag = ReadTagTexts(app_, app_.HtmlTags.Rows[item - 1]);
+      RunTool(box, [&](const BoxState& s) { return InsertTag(s.text, s.selection, tag); });
+    }
+    WriteProjectSetting(app_, "Editor", "LastHTMLTag", IntToText(item));
+  });
 }
 
-void frmNewFAQ::FillCrossReferences() {
-  cboXREF->setVisible(true);
-  // A missing question list is reported there; the editor still opens.
-  UpdateRayQandA(app_);
-  const QSignalBlocker quiet(cboXREF);
-  cboXREF->clear();
-  for (const std::string& item : CrossReferenceItems(app_)) cboXREF->addItem(ToQt(item));
-  if (cboXREF->count() > 0) cboXREF->setCurrentIndex(0);
+void frmNewFAQ::AddTagClicked() {
+  ShowUserTagsDialog(app_, this);
+  tagComboArmed_ = false;
+  LoadMyTags();
+}
+
+void frmNewFAQ::ApplyXREFFromCombo() {
+  RunReported(app_, "frmNewFAQ:ApplyXREFFromCombo", [&] {
+    QPlainTextEdit* box = activeTextBox_;
+    if (!box) return;
+    const LinkTexts link = ReadLinkTexts(app_, LinkUse::CrossReference);
+    const std::optional<CrossReference> x =
+        CrossReferenceFor(app_, xrefEntries_, cboXREF->currentIndex());
+    if (!x) return;
+    RunTool(box, [&](const BoxState& s) {
+      return InsertCrossReference(s.text, s.selection, link, x->target, x->linkText);
+    });
+  });
+}
+
+void frmNewFAQ::QuoteHtmlClicked() {
+  RunReported(app_, "frmNewFAQ:cmdQuoteHTML_Click", [&] {
+    if (!activeTextBox_) return;
+    RunTool(activeTextBox_, [](const BoxState& s) { return FixHtml(s.text, s.selection); });
+  });
+}
+
+void frmNewFAQ::TestLinkClicked() {
+  RunReported(app_, "frmNewFAQ:cmdTestLink_Click", [&] {
+    if (!activeTextBox_) return;
+    const BoxState s = ReadBox(activeTextBox_);
+    if (s.selection.Empty()) return;
+    // What the system's program makes of it is its own affair.
+    app_.host.OpenDocument(TrimSpaces(s.Selected()));
+  });
+}
+
+void frmNewFAQ::TwoLineURLToOne() {
+  RunReported(app_, "frmNewFAQ:cmdTwoLineURLToOne_Click", [&] {
+    const LinkTexts link = ReadLinkTexts(app_, LinkUse::TwoLineLink);
+    const BoxState s = ReadBox(txtAnswer);
+    const TwoLineLink out = MakeTwoLineLink(s.text, s.selection, link);
+    if (!out.message.empty()) app_.host.ShowMessage(out.message);
+    if (out.result) ApplyToBox(txtAnswer, s.text, *out.result);
+  });
+}
+
+void frmNewFAQ::SearchReplaceAnswer() {
+  const std::string before = BoxText(txtAnswer);
+  if (std::optional<std::string> after = ApplyEditorSearchReplace(app_, before)) {
+    ApplyToBox(txtAnswer, before, WholeTextResult(before, std::move(*after)));
+  }
+}
+
+void frmNewFAQ::PickFileIntoAnswer() {
+  const std::string path = PickFileName(app_, "*", "", "Pick a file");
+  // A cancelled dialog gives empty text, which takes the selection's place
+  // all the same.
+  RunTool(txtAnswer,
+          [&](const BoxState& s) { return ReplaceSelection(s.text, s.selection, path); });
+}
+
+void frmNewFAQ::ReplaceInAnswer() {
+  app_.FindText = ReadBox(txtAnswer).Selected();
+  ShowReplaceDialog(app_, this);
+  if (app_.FindText.empty()) return;
+  const std::string before = BoxText(txtAnswer);
+  std::string after = ReplaceEach(before, app_.FindText, app_.ReplaceText, app_.MatchCase);
+  ApplyToBox(txtAnswer, before, WholeTextResult(before, std::move(after)));
+}
+
+void frmNewFAQ::SpellCheck(SpellCheckCaller caller) {
+  const char* name = caller == SpellCheckCaller::Button ? "frmNewFAQ:cmdSpellCheck_Click"
+                                                        : "frmNewFAQ:txtAnswer_KeyUp";
+  RunReported(app_, name, [&] {
+    // The added space leaves nothing selected, so the whole text is
+    // checked.
+    const std::string before = BoxText(txtAnswer);
+    const std::string checked = before + " ";
+    ApplyToBox(txtAnswer, before, ToolResult{checked, checked.size()});
+    if (caller == SpellCheckCaller::Button) WriteLog(app_, "Calling spell check");
+    ApplyToBox(txtAnswer, checked, WholeTextResult(checked, SpellCheckText(app_, checked)));
+    activateWindow();
+    if (caller == SpellCheckCaller::Keys) repaint();
+    ReportSpellCheck(app_, checked, BoxText(txtAnswer), caller);
+  });
+}
+
+void frmNewFAQ::AnswerKeyUp(AnswerKey key) {
+  RunReported(app_, "frmNewFAQ:txtAnswer_KeyUp", [&] {
+    switch (key) {
+      case AnswerKey::None:
+        return;
+      case AnswerKey::SelectAll:
+        txtAnswer->selectAll();
+        return;
+      case AnswerKey::EditFile:
+        EditFileFromSelection(app_, ReadBox(txtAnswer).Selected());
+        return;
+      case AnswerKey::SearchReplace:
+        SearchReplaceAnswer();
+        return;
+      case AnswerKey::Gallery:
+        OpenGalleryFile(app_);
+        return;
+      case AnswerKey::PickFile:
+        PickFileIntoAnswer();
+        return;
+      case AnswerKey::Replace:
+        ReplaceInAnswer();
+        return;
+      case AnswerKey::SpellCheck:
+        SpellCheck(SpellCheckCaller::Keys);
+        return;
+      case AnswerKey::ApplyTag:
+        // As the apply button does, which is off where the tags are.
+        if (cmdApplyTag->isEnabled()) ApplyHTMLTagFromCombo();
+        return;
+      case AnswerKey::BulletedList:
+        RunTool(txtAnswer, [](const BoxState& s) { return MakeBulletedList(s.text, s.selection); });
+        return;
+      case AnswerKey::TwoLineLink:
+        TwoLineURLToOne();
+        return;
+    }
+  });
+}
+
+bool frmNewFAQ::AnswerKeyEvent(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease) {
+    return false;
+  }
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (!IsReservedKey(key->key(), key->modifiers())) return false;
+  if (type == QEvent::ShortcutOverride) {
+    // Ours, not a shortcut's: the press comes to the box and stops here.
+    event->accept();
+  } else if (type == QEvent::KeyRelease && !key->isAutoRepeat()) {
+    AnswerKeyUp(AnswerKeyFor(key->key(), key->modifiers()));
+  }
+  return true;
 }
 
 void frmNewFAQ::AnyChange() {
@@ -441,10 +607,13 @@ bool frmNewFAQ::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     if (watched == txtQuestion || watched == txtAnswer) {
       activeTextBox_ = static_cast<QPlainTextEdit*>(watched);
+      UpdateToolsEnabled();
     } else if (watched == cmdSave || watched == chkHold) {
       activeTextBox_ = nullptr;
+      UpdateToolsEnabled();
     }
   }
+  if (watched == txtAnswer && AnswerKeyEvent(event)) return true;
   return QDialog::eventFilter(watched, event);
 }
 
