@@ -127,6 +127,14 @@ TEST_F(FileCommandsTest, TheEditorOfTheExtensionGetsTheNameAsOneWord) {
               (std::vector<std::string>{"gedit", "--new-window", path}))
         << started[0];
   }
+
+  // An editor that does not start is told, not passed over in silence.
+  host.Clear();
+  host.openResult = false;
+  EditFileFromSelection(*app, "plain.txt");
+  EXPECT_EQ(host.Messages(),
+            std::vector<std::string>{"Can't start the editor: gedit --new-window '" + project +
+                                     "FAQ/plain.txt'"});
 }
 
 TEST_F(FileCommandsTest, TheGalleryFileIsTheSettingOrTheFaqFoldersGallery) {
