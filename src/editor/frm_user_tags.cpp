@@ -197,7 +197,7 @@ void frmUserTags::SaveClicked() {
     } else {
       return;
     }
-    edited_ = true;
+    MarkTagsEdited(app_);
     SelectRow(saved.Row);
   });
 }
@@ -207,7 +207,7 @@ void frmUserTags::DeleteClicked() {
     const int row = SelectedRow();
     if (row < 0) return;
     const int next = DeleteUserTag(app_, row);
-    edited_ = true;
+    MarkTagsEdited(app_);
     {
       const QSignalBlocker quiet(lstUserTags_);
       delete lstUserTags_->takeItem(row);
@@ -227,9 +227,6 @@ void frmUserTags::DoneClicked() {
     SetFormPosition(app_, *this, kSection);
     hide();
     WriteHTMLTags(app_);
-    // Marked only with the rows it describes: a cancelled change leaves
-    // the file's tags as they were, and so their mark.
-    if (edited_) MarkTagsEdited(app_);
     accept();
   });
 }

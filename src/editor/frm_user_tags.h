@@ -1,7 +1,7 @@
 // The custom tags dialog (frmUserTags): edits the shared HTML tag table.
-// Save and Delete change app.HtmlTags at once; Done writes the table to the
-// project file, marked as the user's own (HTMLTags/Edited) when it was
-// changed; Cancel writes no tag to the file.
+// Save and Delete change app.HtmlTags at once and mark the project's tags as
+// the user's own (HTMLTags/Edited); Done writes the table to the project
+// file; Cancel writes no tag to the file.
 #pragma once
 
 #include <QDialog>
@@ -53,7 +53,6 @@ class frmUserTags : public QDialog {
   AppState& app_;
   QWidget* mainWindow_;
   bool activated_ = false;
-  bool edited_ = false;  // a Save or Delete changed the table
   QLineEdit* txtTagName_ = nullptr;
   QLineEdit* txtStart_ = nullptr;
   QLineEdit* txtEnd_ = nullptr;
