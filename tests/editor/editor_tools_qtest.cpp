@@ -421,27 +421,31 @@ class EditorToolsTest : public QObject {
     QCOMPARE(bar->value(), top);
   }
 
-  // The keys hand their work to the file commands and the spell check;
-  // what those show is theirs to test.
+  // The keys hand their work to the file commands, which test their own
+  // rules; here, that each key reaches its command.
   void theKeysCallTheFileCommands() {
     Project p(kEntries);
     auto w = Editing(p, "x");
     QVERIFY(w);
-    Keys(Answer(*w), Qt::Key_F, Qt::ControlModifier);
-    QCOMPARE(Text(Answer(*w)), QStringLiteral("x"));
     Keys(Answer(*w), Qt::Key_G, Qt::ControlModifier);
-    for (const HostCall& call : p.t.host.calls) {
-      QVERIFY2(call.text.find("Gallery.TXT") != std::string::npos, call.text.c_str());
-    }
-    p.t.host.Clear();
+    QCOMPARE(p.t.host.Texts(HostCall::Kind::TextEditor).size(), std::size_t(1));
+    QVERIFY(p.t.host.Texts(HostCall::Kind::TextEditor)[0].find("Gallery.TXT") != std::string::npos);
+
     // A file that is nowhere and may not be created.
     Answer(*w)->setPlainText(QStringLiteral("nowhere.zzz"));
     Answer(*w)->selectAll();
     Keys(Answer(*w), Qt::Key_E, Qt::ControlModifier);
-    for (const std::string& shown : p.Messages()) {
-      QCOMPARE(shown, std::string("Can't locate the file for editing."));
-    }
+    QCOMPARE(p.Messages(), std::vector<std::string>{"Can't locate the file for editing."});
+
+    // No search-and-replace file: Ctrl+F changes nothing.
+    Keys(Answer(*w), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(Text(Answer(*w)), QStringLiteral("nowhere.zzz"));
+
+    const std::string picked = p.folder + "FAQ/picture.png";
+    p.t.host.QueueFile(tavrik::FileDialogResult{picked, "picture.png"});
+    Keys(Answer(*w), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(p.t.host.fileDialogs.back().title, std::string("Pick a file"));
+    QCOMPARE(Text(Answer(*w)), QString::fromStdString(picked));
     QVERIFY(p.t.host.unexpected.empty());
   }
 
