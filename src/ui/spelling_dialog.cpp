@@ -111,8 +111,8 @@ void frmSpelling::FillSuggestions() {
   for (const std::string& s : question_.suggestions) lstSuggestions->addItem(ToQt(s));
   // With nothing to choose from, the list stays empty and out of reach.
   lstSuggestions->setEnabled(lstSuggestions->count() > 0);
-  txtChangeTo->setText(ToQt(question_.suggestions.empty() ? question_.word
-                                                          : question_.suggestions.front()));
+  txtChangeTo->setText(
+      ToQt(question_.suggestions.empty() ? question_.word : question_.suggestions.front()));
   if (lstSuggestions->count() > 0) {
     lstSuggestions->blockSignals(true);
     lstSuggestions->setCurrentRow(0);
