@@ -32,6 +32,7 @@
 #include "editing/file_commands.h"
 #include "editor/answer_editor.h"
 #include "editor/form_services.h"
+#include "editor/frm_user_tags.h"
 #include "editor/replace_dialog.h"
 #include "generator/search_replace_all.h"
 #include "generator/site_commands.h"
@@ -93,7 +94,7 @@ constexpr MenuEntry kProjectMenu[] = {
     {"mnuAdvancedSettings", "&Advanced settings ...", "Ctrl+A"},
     kSeparator,
     {"mnuSpecialTextFormats", "Special Text formats"},
-    {"mnuHTMLTags", "Custom HTML tags"},
+    {"mnuHTMLTags", "Custom HTML tags", "", &frmBrindo::CustomHtmlTags},
     kSeparator,
     {"mnuMetaKeys", "Keywords"},
     {"mnuMetaDescription", "Description"},
@@ -602,6 +603,12 @@ void frmBrindo::UploadFAQ() { UploadAll(app_, transfers_); }
 void frmBrindo::SearchReplaceAll() { SearchAndReplaceAll(app_); }
 
 void frmBrindo::EditGalleryFile() { OpenGalleryFile(app_); }
+
+void frmBrindo::CustomHtmlTags() {
+  // Modal over the main window, which takes no input until it closes.
+  ShowUserTagsDialog(app_, this);
+  activateWindow();
+}
 
 void frmBrindo::ShowFindWindow() {
   if (!findWindow_) findWindow_ = new frmSearch(app_, this);

@@ -211,7 +211,7 @@ class MainWindowTest : public QObject {
         {"mnuSettings", "&Settings ...", "Ctrl+S", false},
         {"mnuAdvancedSettings", "&Advanced settings ...", "Ctrl+A", false},
         {"mnuSpecialTextFormats", "Special Text formats", "", false},
-        {"mnuHTMLTags", "Custom HTML tags", "", false},
+        {"mnuHTMLTags", "Custom HTML tags", "", true},
         {"mnuMetaKeys", "Keywords", "", false},
         {"mnuMetaDescription", "Description", "", false},
         {"mnuTextBefore", "Text before", "", false},
