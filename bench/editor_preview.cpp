@@ -1,7 +1,9 @@
 // The answer editor's preview of a 200 KB answer (target 50 ms for a whole
-// refresh): making the page's HTML, handing it to the QTextBrowser, and the
-// refresh as the preview runs it, until the window has painted. Runs on the
-// offscreen platform; it prints, it never fails.
+// refresh): making the page's HTML, reading it into a document (the bulk
+// of setHtml), setHtml in the QTextBrowser until painted, the refresh as
+// typing brings it (the document read on the preview's own thread) and the
+// refresh made at once on the window's thread. Runs on the offscreen
+// platform; it prints, it never fails.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 
 #include <QApplication>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include <benchmark/benchmark.h>
 
@@ -128,6 +131,41 @@ void BM_PreviewSetHtml(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PreviewSetHtml)->Unit(benchmark::kMillisecond);
+
+// Reading the page into a document, off any window: where the time of
+// setHtml goes.
+void BM_PreviewReadDocument(benchmark::State& state) {
+  Program program;
+  const QString page =
+      QString::fromStdString(tavrik::MakeAnswerPreview(program.app, LargeAnswer()).html);
+  for (auto _ : state) {
+    QTextDocument document;
+    document.setHtml(page);
+    benchmark::DoNotOptimize(document.blockCount());
+  }
+}
+BENCHMARK(BM_PreviewReadDocument)->Unit(benchmark::kMillisecond);
+
+// The refresh as typing brings it: the document is read on the preview's
+// own thread, so the window's thread works only to make the page's HTML
+// and to put the document in place and paint it. Real time runs from the
+// change through the refresh delay to the new page shown; the CPU time is
+// the window thread's alone, what typing waits for.
+void BM_PreviewBackgroundRefresh(benchmark::State& state) {
+  Program program;
+  tavrik::AnswerPreview preview(program.app);
+  ShowWindow(preview);
+  const QString answer = QString::fromStdString(LargeAnswer());
+  bool shown = false;
+  QObject::connect(&preview, &tavrik::AnswerPreview::Refreshed, [&] { shown = true; });
+  for (auto _ : state) {
+    shown = false;
+    preview.SetAnswerText(answer);
+    while (!shown) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_PreviewBackgroundRefresh)->Unit(benchmark::kMillisecond);
 
 void BM_PreviewRefresh(benchmark::State& state) {
   Program program;

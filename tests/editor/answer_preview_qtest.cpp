@@ -73,10 +73,25 @@ class AnswerPreviewTest : public QObject {
     QTest::qWait(AnswerPreview::kRefreshDelayMs * 2);
     QCOMPARE(renders.count(), 0);
     f.preview.show();
-    QCOMPARE(renders.count(), 1);
+    QTRY_COMPARE(renders.count(), 1);
     QCOMPARE(Shown(f.preview), QStringLiteral("hidden"));
     f.preview.RefreshIfStale();
+    QTest::qWait(50);
     QCOMPARE(renders.count(), 1);
+  }
+
+  void BackgroundRenderingNeverReplacesANewerPage() {
+    Fixture f;
+    QSignalSpy renders(&f.preview, &AnswerPreview::Refreshed);
+    // Long enough to be read still when the newer page is shown, short
+    // enough to be back within the wait below.
+    f.preview.SetAnswerText(ManyLines(2000));
+    QTest::qWait(AnswerPreview::kRefreshDelayMs + 20);
+    f.preview.SetAnswerText(QStringLiteral("newer"));
+    f.preview.RefreshNow();
+    QCOMPARE(Shown(f.preview), QStringLiteral("newer"));
+    QTest::qWait(1500);
+    QCOMPARE(Shown(f.preview), QStringLiteral("newer"));
   }
 
   void ShowsTheAnswerWithItsImagesAndOpensLinksOutside() {
