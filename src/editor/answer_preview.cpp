@@ -7,6 +7,7 @@
 #include "core/app_state.h"
 #include "core/diagnostics.h"
 #include "editing/answer_preview_html.h"
+#include "editor/preview_document.h"
 
 namespace tavrik {
 
@@ -23,6 +24,7 @@ std::string AnswerBytes(QString boxText) {
 std::unique_ptr<QTextDocument> ReadDocument(const QString& html, const QUrl& base,
                                             const QFont& font) {
   auto document = std::make_unique<QTextDocument>();
+  document->setUndoRedoEnabled(false);
   document->setDefaultFont(font);
   document->setBaseUrl(base);
   document->setHtml(html);
@@ -33,6 +35,7 @@ std::unique_ptr<QTextDocument> ReadDocument(const QString& html, const QUrl& bas
 
 AnswerPreview::AnswerPreview(AppState& app, QWidget* parent) : QTextBrowser(parent), app_(app) {
   setReadOnly(true);
+  QTextBrowser::document()->setUndoRedoEnabled(false);
   setOpenLinks(false);
   setOpenExternalLinks(false);
   refreshTimer_.setSingleShot(true);
@@ -100,6 +103,10 @@ void AnswerPreview::Show(std::unique_ptr<QTextDocument> document, unsigned gener
   // A document read in the background may be older than one shown since.
   if (generation < lastShown_) return;
   lastShown_ = generation;
+  if (UpdateDocument(*QTextBrowser::document(), *document) != DocumentUpdate::Replace) {
+    emit Refreshed();
+    return;
+  }
   const int across = horizontalScrollBar()->value();
   const int down = verticalScrollBar()->value();
   // The browser's own first document goes with the change; the ones given

@@ -6,10 +6,12 @@
 // hidden nothing is rendered, and a change made meanwhile is rendered when
 // it is shown again. The page's HTML is read into a document on a thread of
 // its own, so typing is not held up by a large answer; the document shown
-// is always that of the newest text rendered. A refresh keeps the place
-// the user scrolled to. Relative links and images lead into the project's
-// HTML output folder; clicking a link opens it outside
-// (Host::OpenDocument), a link to a place inside the page scrolls there.
+// is always that of the newest text rendered. The shown document takes
+// over only the blocks that changed (UpdateDocument), so an edit lays out
+// again only what it touched; it is replaced as a whole when the change is
+// large. A refresh keeps the place the user scrolled to. Relative links and images lead into the
+// project's HTML output folder; clicking a link opens it outside (Host::OpenDocument), a link to a
+// place inside the page scrolls there.
 #pragma once
 
 #include <memory>
@@ -68,7 +70,8 @@ class AnswerPreview : public QTextBrowser {
   bool MakePage(Page& page);
   void RenderInBackground(Page page);
   void BackgroundDone(std::unique_ptr<QTextDocument> document, unsigned generation);
-  // Shows `document` in place of the one shown, keeping the scroll position.
+  // Brings the shown document up to date with `document`, or shows
+  // `document` in its place, keeping the scroll position.
   void Show(std::unique_ptr<QTextDocument> document, unsigned generation);
   void OpenLink(const QUrl& link);
 
