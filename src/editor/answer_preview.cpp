@@ -7,7 +7,6 @@
 #include "core/app_state.h"
 #include "core/diagnostics.h"
 #include "editing/answer_preview_html.h"
-#include "editor/preview_document.h"
 
 namespace tavrik {
 
@@ -66,7 +65,7 @@ void AnswerPreview::RefreshNow() {
   refreshTimer_.stop();
   Page page;
   if (!MakePage(page)) return;
-  Show(ReadDocument(page.html, page.base, font()), ++lastStarted_);
+  Show(ReadDocument(page.html, page.base, font()), std::nullopt, ++lastStarted_);
 }
 
 bool AnswerPreview::MakePage(Page& page) {
@@ -83,35 +82,54 @@ void AnswerPreview::RenderInBackground(Page page) {
   if (worker_.joinable()) worker_.join();  // ended: it handed its document over
   reading_ = true;
   const unsigned generation = ++lastStarted_;
-  worker_ = std::thread([this, page = std::move(page), font = font(), gui = thread(), generation] {
+  const unsigned baseGeneration = lastShown_;
+  // The document read last goes to the reading thread to be compared with
+  // the new one and deleted there; it leaves this thread's events first.
+  std::unique_ptr<QTextDocument> base = std::move(lastRead_);
+  if (base) base->moveToThread(nullptr);
+  worker_ = std::thread([this, page = std::move(page), font = font(), gui = thread(), generation,
+                         baseGeneration, base = std::move(base)]() mutable {
     std::unique_ptr<QTextDocument> document = ReadDocument(page.html, page.base, font);
+    std::optional<DocumentChange> change;
+    if (base) change = FindChange(*base, *document);
+    base.reset();
     document->moveToThread(gui);
     auto handed = std::make_shared<std::unique_ptr<QTextDocument>>(std::move(document));
     QMetaObject::invokeMethod(
-        this, [this, handed, generation] { BackgroundDone(std::move(*handed), generation); },
+        this,
+        [this, handed, change, generation, baseGeneration] {
+          BackgroundDone(std::move(*handed), baseGeneration == lastShown_ ? change : std::nullopt,
+                         generation);
+        },
         Qt::QueuedConnection);
   });
 }
 
-void AnswerPreview::BackgroundDone(std::unique_ptr<QTextDocument> document, unsigned generation) {
+void AnswerPreview::BackgroundDone(std::unique_ptr<QTextDocument> document,
+                                   std::optional<DocumentChange> change, unsigned generation) {
   reading_ = false;
-  Show(std::move(document), generation);
+  Show(std::move(document), change, generation);
   RefreshIfStale();
 }
 
-void AnswerPreview::Show(std::unique_ptr<QTextDocument> document, unsigned generation) {
+void AnswerPreview::Show(std::unique_ptr<QTextDocument> document,
+                         std::optional<DocumentChange> change, unsigned generation) {
   // A document read in the background may be older than one shown since.
   if (generation < lastShown_) return;
   lastShown_ = generation;
-  if (UpdateDocument(*QTextBrowser::document(), *document) != DocumentUpdate::Replace) {
+  QTextDocument* shown = QTextBrowser::document();
+  if (!change) change = FindChange(*shown, *document);
+  if (change->update != DocumentUpdate::Replace) {
+    ApplyChange(*shown, *document, *change);
+    lastRead_ = std::move(document);
     emit Refreshed();
     return;
   }
+  lastRead_.reset();
   const int across = horizontalScrollBar()->value();
   const int down = verticalScrollBar()->value();
   // The browser's own first document goes with the change; the ones given
   // it since are this object's to delete.
-  QTextDocument* shown = QTextBrowser::document();
   std::unique_ptr<QTextDocument> replaced(shown->parent() == this ? shown : nullptr);
   document->setParent(this);
   setDocument(document.release());

@@ -238,16 +238,25 @@ void Replace(QTextDocument& shown, QTextDocument& newer, const Run& run) {
 
 }  // namespace
 
-DocumentUpdate UpdateDocument(QTextDocument& shown, QTextDocument& newer) {
-  if (!SameDocumentSettings(shown, newer)) return DocumentUpdate::Replace;
+DocumentChange FindChange(QTextDocument& shown, QTextDocument& newer) {
+  if (!SameDocumentSettings(shown, newer)) return {};
   Run run = DifferingRun(shown, newer);
-  if (run.Blocks(shown) == 0 && run.Blocks(newer) == 0) return DocumentUpdate::Same;
+  if (run.Blocks(shown) == 0 && run.Blocks(newer) == 0) return {DocumentUpdate::Same};
   // Both runs hold a block, so the one replaced has a block to keep.
   if (run.Blocks(shown) == 0 || run.Blocks(newer) == 0) (run.tail > 0 ? run.tail : run.head)--;
   if (!WidenToFragment(shown, newer, run) || !SmallEnough(shown, run) || !SmallEnough(newer, run))
-    return DocumentUpdate::Replace;
-  Replace(shown, newer, run);
-  return DocumentUpdate::Patched;
+    return {};
+  return {DocumentUpdate::Patched, run.head, run.tail};
+}
+
+void ApplyChange(QTextDocument& shown, QTextDocument& newer, const DocumentChange& change) {
+  if (change.update == DocumentUpdate::Patched) Replace(shown, newer, {change.head, change.tail});
+}
+
+DocumentUpdate UpdateDocument(QTextDocument& shown, QTextDocument& newer) {
+  const DocumentChange change = FindChange(shown, newer);
+  ApplyChange(shown, newer, change);
+  return change.update;
 }
 
 }  // namespace tavrik

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
 
@@ -96,7 +97,14 @@ class PreviewDocumentTest : public QObject {
       }
       const QTextDocument* before = preview.document();
       preview.SetAnswerText(Joined(lines));
-      preview.RefreshNow();
+      // Now and then as typing brings it, the change found on the reading
+      // thread.
+      if (round % 15 == 0) {
+        QSignalSpy shown(&preview, &AnswerPreview::Refreshed);
+        QVERIFY(shown.wait(5000));
+      } else {
+        preview.RefreshNow();
+      }
       if (preview.document() == before) ++keptDocument;
 
       const std::string page = tavrik::MakeAnswerPreview(*t.app, Joined(lines).toStdString()).html;
