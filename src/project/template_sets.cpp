@@ -174,6 +174,18 @@ void InstallTemplate(AppState& app, const SetBeingApplied& set, TemplateKind kin
   }
 }
 
+// Copies a set's file over a file of the project's, which is kept as its
+// name + ".bak" first unless it holds the same bytes already.
+void CopyKeepingBackup(const std::string& from, const std::string& to) {
+  const std::string bytes = ReadFileBytes(from);
+  if (FileExists(to)) {
+    const std::string old = ReadFileBytes(to);
+    if (old == bytes) return;
+    WriteFileAtomic(ResolvePath(to) + ".bak", old);
+  }
+  WriteFileAtomic(to, bytes);
+}
+
 // The set's files of each of the project's Upload types go into HtmlDir.
 void CopyCompanionFiles(AppState& app, const SetBeingApplied& set) {
   const int count = ProjectInteger(app, "Upload", "Count");
@@ -182,7 +194,7 @@ void CopyCompanionFiles(AppState& app, const SetBeingApplied& set) {
     if (ext.empty()) continue;
     for (const std::string& name : ListFolder(set.dir(), "*." + ext, true)) {
       if (std::optional<std::string> file = set.Find(name)) {
-        CopyFileTo(*file, app.Context.HtmlDir + name);
+        CopyKeepingBackup(*file, app.Context.HtmlDir + name);
       }
     }
   }

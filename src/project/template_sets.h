@@ -54,7 +54,8 @@ std::string ReplaceOldFormMarkers(TemplateKind kind, std::string text);
 //   the user's settings folder that may be written is brought up to date in
 //   place; any other set (the program's, or one that may not be written) is
 //   converted on the way only, without a message;
-// - the set's files of the project's Upload types go into HtmlDir;
+// - the set's files of the project's Upload types go into HtmlDir, where a
+//   different file of the same name is kept as its name + ".bak" first;
 // - Templates Main, Answer and Fullfaq name FaqDir's three files in full;
 // - the settings of the set's "Tavrik.TQA" are taken over (empty values are
 //   skipped, except in the numbered groups of AnswerExt, Upload, HTMLTags

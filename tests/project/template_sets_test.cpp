@@ -216,9 +216,13 @@ TEST_F(TemplateSetTest, OnlyTheProjectsUploadTypesGoIntoTheHtmlFolder) {
                                    {"menu.js", "js"},
                                    {"photo.jpg", "jpg"},
                                    {"NOTES.TXT", "Read me"}});
+  WriteBytes(html + "LOGO.GIF", "the project's own");
+  WriteBytes(html + "style.css", "body{}");
   ASSERT_TRUE(Apply(set));
-  EXPECT_THAT(AllEntries(html), ElementsAre("Style.CSS", "logo.gif"));
-  EXPECT_EQ(ReadBytes(html + "logo.gif"), "GIF89a");
+  // Replaced files are kept, unless the set's is the same.
+  EXPECT_THAT(AllEntries(html), ElementsAre("LOGO.GIF", "LOGO.GIF.bak", "style.css"));
+  EXPECT_EQ(ReadBytes(html + "LOGO.GIF"), "GIF89a");
+  EXPECT_EQ(ReadBytes(html + "LOGO.GIF.bak"), "the project's own");
   EXPECT_THAT(host.Texts(HostCall::Kind::TextEditor), ElementsAre(set + "NOTES.TXT"));
 }
 
