@@ -267,6 +267,9 @@ void ApplySet(AppState& app, std::string_view setDir) {
 
 }  // namespace
 
+const char* const kNoProjectForSet =
+    "No FAQ is open.  Open or create a FAQ first, then choose its template.";
+
 std::vector<TemplateSet> ListTemplateSets(const AppPaths& paths) {
   std::map<std::string, TemplateSet> byName;  // folded name -> first set found
   for (const std::string& dataDir : paths.DataDirs) {
@@ -320,6 +323,11 @@ std::string ReplaceOldFormMarkers(TemplateKind kind, std::string text) {
 }
 
 bool ApplyTemplateSet(AppState& app, std::string_view setDir) {
+  // Without a project the set's files would have no folder to go to.
+  if (!app.Context.FaqLoaded || app.Context.FaqDir.empty()) {
+    app.host.ShowMessage(kNoProjectForSet, kProgramTitle);
+    return false;
+  }
   return RunReported(app, "cmdTemplateOK_Click", [&] { ApplySet(app, setDir); });
 }
 

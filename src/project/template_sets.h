@@ -46,7 +46,11 @@ bool HasOldFormMarkers(std::string_view text);
 // no line break after the last).
 std::string ReplaceOldFormMarkers(TemplateKind kind, std::string text);
 
-// Applies the set in `setDir` to the open project (requires one):
+// The message ApplyTemplateSet shows when no project is open.
+extern const char* const kNoProjectForSet;
+
+// Applies the set in `setDir` to the open project (without one, it shows
+// kNoProjectForSet and does nothing):
 // - each template the set has ("main.tpl", "answer.tpl", "fullfaq.tpl") is
 //   brought up to today's markers and copied into FaqDir; the project's
 //   previous template of that kind is kept as kind + ".bak" first (an older

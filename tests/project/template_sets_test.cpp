@@ -241,6 +241,14 @@ TEST_F(TemplateSetTest, FilesThatLeadOutOfTheSetAreSkipped) {
   EXPECT_EQ(ReadBytes(outside), "secret");
 }
 
+TEST_F(TemplateSetTest, WithoutAnOpenProjectNothingIsWritten) {
+  const std::string set = MakeSet(programSets, "plain", {{"main.tpl", "<START><END>\r\n"}});
+  app->Context = ProjectContext{};
+  EXPECT_FALSE(Apply(set));
+  EXPECT_THAT(host.Messages(), ElementsAre(kNoProjectForSet));
+  EXPECT_THAT(AllEntries(set), ElementsAre("main.tpl"));
+}
+
 TEST_F(TemplateSetTest, AFailureIsReportedAndWhatWasDoneStays) {
   const std::string set =
       MakeSet(programSets, "broken", {{"main.tpl", "<START>set<END>\r\n"}, {"logo.gif", "G"}});
