@@ -29,6 +29,7 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "core/shell_services.h"
+#include "editing/file_commands.h"
 #include "editor/answer_editor.h"
 #include "editor/form_services.h"
 #include "editor/replace_dialog.h"
@@ -98,7 +99,7 @@ constexpr MenuEntry kProjectMenu[] = {
     {"mnuMetaDescription", "Description"},
     {"mnuTextBefore", "Text before"},
     {"mnuTextAfter", "Text after"},
-    {"mnuEditGalleryFile", "Edit Gallery file"},
+    {"mnuEditGalleryFile", "Edit Gallery file", "", &frmBrindo::EditGalleryFile},
     {"mnuSearchReplaceAll", "Search && Replace All", "", &frmBrindo::SearchReplaceAll},
     {"mnuEditSearchReplaceFile", "Edit Search/Replace file"},
     {"mnuEditConfigFile", "Edit Config (TQA) file"},
@@ -599,6 +600,8 @@ void frmBrindo::UploadMouseUp(KeyModifiers keys) { UploadButtonMouseUp(app_, key
 void frmBrindo::UploadFAQ() { UploadAll(app_, transfers_); }
 
 void frmBrindo::SearchReplaceAll() { SearchAndReplaceAll(app_); }
+
+void frmBrindo::EditGalleryFile() { OpenGalleryFile(app_); }
 
 void frmBrindo::ShowFindWindow() {
   if (!findWindow_) findWindow_ = new frmSearch(app_, this);

@@ -66,6 +66,7 @@ class frmBrindo : public QMainWindow, public MainView {
   void UploadMouseUp(KeyModifiers keys);
   void UploadFAQ();  // "&Upload FAQ to web": the whole-site upload, no question
   void SearchReplaceAll();
+  void EditGalleryFile();
   void ShowFindWindow();
   void Help();
 
