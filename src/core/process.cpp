@@ -76,6 +76,21 @@ std::optional<std::vector<std::string>> SplitCommandLine(std::string_view comman
   return words;
 }
 
+std::string QuoteCommandWord(std::string_view word) {
+  // Inside single quotes nothing is special but the closing quote; a quote
+  // of the word itself closes the quoting, stands escaped, and reopens it.
+  std::string quoted = "'";
+  for (const char c : word) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted.push_back(c);
+    }
+  }
+  quoted.push_back('\'');
+  return quoted;
+}
+
 namespace {
 
 // The argument vector as exec wants it, ended by a null pointer.

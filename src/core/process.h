@@ -13,6 +13,10 @@ namespace tavrik {
 // quote is left open.
 std::optional<std::vector<std::string>> SplitCommandLine(std::string_view commandLine);
 
+// The text as one word of such a command line, whatever blanks, quotes or
+// other characters it holds: SplitCommandLine gives it back unchanged.
+std::string QuoteCommandWord(std::string_view word);
+
 // Starts the program detached from this process (it outlives us and leaves
 // no zombie). The program is looked up on PATH when it has no folder. True
 // when it started.

@@ -29,8 +29,10 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "core/shell_services.h"
+#include "editing/file_commands.h"
 #include "editor/answer_editor.h"
 #include "editor/form_services.h"
+#include "editor/frm_user_tags.h"
 #include "editor/replace_dialog.h"
 #include "generator/search_replace_all.h"
 #include "generator/site_commands.h"
@@ -92,13 +94,13 @@ constexpr MenuEntry kProjectMenu[] = {
     {"mnuAdvancedSettings", "&Advanced settings ...", "Ctrl+A"},
     kSeparator,
     {"mnuSpecialTextFormats", "Special Text formats"},
-    {"mnuHTMLTags", "Custom HTML tags"},
+    {"mnuHTMLTags", "Custom HTML tags", "", &frmBrindo::CustomHtmlTags},
     kSeparator,
     {"mnuMetaKeys", "Keywords"},
     {"mnuMetaDescription", "Description"},
     {"mnuTextBefore", "Text before"},
     {"mnuTextAfter", "Text after"},
-    {"mnuEditGalleryFile", "Edit Gallery file"},
+    {"mnuEditGalleryFile", "Edit Gallery file", "", &frmBrindo::EditGalleryFile},
     {"mnuSearchReplaceAll", "Search && Replace All", "", &frmBrindo::SearchReplaceAll},
     {"mnuEditSearchReplaceFile", "Edit Search/Replace file"},
     {"mnuEditConfigFile", "Edit Config (TQA) file"},
@@ -599,6 +601,14 @@ void frmBrindo::UploadMouseUp(KeyModifiers keys) { UploadButtonMouseUp(app_, key
 void frmBrindo::UploadFAQ() { UploadAll(app_, transfers_); }
 
 void frmBrindo::SearchReplaceAll() { SearchAndReplaceAll(app_); }
+
+void frmBrindo::EditGalleryFile() { OpenGalleryFile(app_); }
+
+void frmBrindo::CustomHtmlTags() {
+  // Modal over the main window, which takes no input until it closes.
+  ShowUserTagsDialog(app_, this);
+  activateWindow();
+}
 
 void frmBrindo::ShowFindWindow() {
   if (!findWindow_) findWindow_ = new frmSearch(app_, this);

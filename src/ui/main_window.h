@@ -66,6 +66,8 @@ class frmBrindo : public QMainWindow, public MainView {
   void UploadMouseUp(KeyModifiers keys);
   void UploadFAQ();  // "&Upload FAQ to web": the whole-site upload, no question
   void SearchReplaceAll();
+  void EditGalleryFile();
+  void CustomHtmlTags();  // "Custom HTML tags": the custom tags dialog
   void ShowFindWindow();
   void Help();
 

@@ -1,6 +1,7 @@
 #include "core/process.h"
 
 #include <chrono>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -19,6 +20,23 @@ using ::tavrik::testing::TempDir;
 int WaitFor(FedProcess& process) {
   while (!process.Poll()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   return process.exitStatus();
+}
+
+TEST(QuoteCommandWordTest, AnyTextSplitsBackAsOneWord) {
+  const std::string alphabet = std::string("ab '\"\\$`;|&*?~#()<>\t\r\n") + '\0' + "\xc3\xa9";
+  std::mt19937 random(20261222);
+  std::vector<std::string> words = {"", "'", "''", "\\", "a b"};
+  for (int i = 0; i < 500; ++i) {
+    std::string word;
+    const int length = static_cast<int>(random() % 12);
+    for (int j = 0; j < length; ++j) word.push_back(alphabet[random() % alphabet.size()]);
+    words.push_back(word);
+  }
+  for (const std::string& word : words) {
+    const auto split = SplitCommandLine("editor --new " + QuoteCommandWord(word));
+    ASSERT_TRUE(split) << word;
+    EXPECT_EQ(*split, (std::vector<std::string>{"editor", "--new", word})) << word;
+  }
 }
 
 TEST(FedProcessTest, TheProgramReadsAllItIsFedAndThenTheEnd) {

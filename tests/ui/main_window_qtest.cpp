@@ -211,12 +211,12 @@ class MainWindowTest : public QObject {
         {"mnuSettings", "&Settings ...", "Ctrl+S", false},
         {"mnuAdvancedSettings", "&Advanced settings ...", "Ctrl+A", false},
         {"mnuSpecialTextFormats", "Special Text formats", "", false},
-        {"mnuHTMLTags", "Custom HTML tags", "", false},
+        {"mnuHTMLTags", "Custom HTML tags", "", true},
         {"mnuMetaKeys", "Keywords", "", false},
         {"mnuMetaDescription", "Description", "", false},
         {"mnuTextBefore", "Text before", "", false},
         {"mnuTextAfter", "Text after", "", false},
-        {"mnuEditGalleryFile", "Edit Gallery file", "", false},
+        {"mnuEditGalleryFile", "Edit Gallery file", "", true},
         {"mnuSearchReplaceAll", "Search && Replace All", "", true},
         {"mnuEditSearchReplaceFile", "Edit Search/Replace file", "", false},
         {"mnuEditConfigFile", "Edit Config (TQA) file", "", false},
@@ -494,6 +494,16 @@ class MainWindowTest : public QObject {
     w.window->Action("mnuTavrikHelpTopics")->trigger();
     QCOMPARE(w.t.host.Texts(HostCall::Kind::OpenDocument),
              std::vector<std::string>{w.t.programDir() + "HELP/index.html"});
+  }
+
+  void editGalleryFileOpensTheGalleryInTheTextEditor() {
+    OpenWindow w("[FAQ]\r\n");
+    w.window->Action("mnuEditGalleryFile")->trigger();
+    WriteProjectSetting(*w.t.app, "FAQ", "GalleryFile", "/srv/gallery.txt");
+    w.window->Action("mnuEditGalleryFile")->trigger();
+    QCOMPARE(w.t.host.Texts(HostCall::Kind::TextEditor),
+             (std::vector<std::string>{w.folder + "FAQ/Gallery.TXT", "/srv/gallery.txt"}));
+    QVERIFY(w.t.host.Boxes().empty());
   }
 
   void exitRemembersTheProjectAndTheWindowPlace() {
