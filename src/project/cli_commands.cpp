@@ -13,6 +13,8 @@
 #include "core/text.h"
 #include "generator/generation.h"
 #include "generator/site_commands.h"
+#include "project/consolidate_faq.h"
+#include "project/copy_faq.h"
 #include "project/new_project.h"
 #include "publish/upload.h"
 #include "publish/upload_settings.h"
@@ -105,6 +107,24 @@ CliOutcome StatusReport(AppState& app, const std::string& project) {
   return {kCliDone, {}};
 }
 
+// Copies PROJECT into FOLDER; no question is asked: --structure chooses
+// the copy without the content.
+CliOutcome CopyProjectTo(AppState& app, const CliRequest& request) {
+  if (!OpenCliProject(app, request.target)) return {kCliStopped, {}};
+  const std::optional<std::string> copy = CopyProject(
+      app, request.destination, request.structure ? CopyMode::StructureOnly : CopyMode::Whole);
+  if (!copy) return {kCliStopped, {}};
+  return {kCliDone, *copy};
+}
+
+// Writes FAQ/WholeFAQ.TXT; the command line opens nothing.
+CliOutcome Consolidate(AppState& app, const std::string& project) {
+  if (!OpenCliProject(app, project)) return {kCliStopped, {}};
+  const std::optional<Consolidated> done = ConsolidateProject(app);
+  if (!done) return {kCliStopped, {}};
+  return {kCliDone, done->path};
+}
+
 }  // namespace
 
 std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args,
@@ -135,6 +155,10 @@ std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args
     request.command = CliCommand::Status;
   } else if (command == "upload") {
     request.command = CliCommand::Upload;
+  } else if (command == "copy") {
+    request.command = CliCommand::Copy;
+  } else if (command == "consolidate") {
+    request.command = CliCommand::Consolidate;
   } else {
     problem = "unknown command '" + command + "'";
     return std::nullopt;
@@ -156,6 +180,8 @@ std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args
       request.trustNewHost = true;
     } else if (request.command == CliCommand::Upload && arg == "--prune") {
       request.prune = true;
+    } else if (request.command == CliCommand::Copy && arg == "--structure") {
+      request.structure = true;
     } else if ((request.command == CliCommand::Create || request.command == CliCommand::Upload) &&
                (arg == "--only" || arg.starts_with("--only="))) {
       if (request.only) {
@@ -178,6 +204,15 @@ std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args
     problem = "--prune deletes what the whole site no longer has; it does not go with --only";
     return std::nullopt;
   }
+  if (request.command == CliCommand::Copy) {
+    if (operands.size() != 2 || operands[0].empty() || operands[1].empty()) {
+      problem = "copy needs a PROJECT and a FOLDER";
+      return std::nullopt;
+    }
+    request.target = operands[0];
+    request.destination = operands[1];
+    return request;
+  }
   const char* what = request.command == CliCommand::New ? "FOLDER" : "PROJECT";
   if (operands.size() != 1 || operands[0].empty()) {
     problem = command + " needs exactly one " + what;
@@ -192,6 +227,8 @@ std::string CliUsage() {
          "       tavrik-cli create [--only REF] [--view] PROJECT\n"
          "       tavrik-cli status PROJECT\n"
          "       tavrik-cli upload [--all] [--only REF] [--trust-new-host] [--prune] PROJECT\n"
+         "       tavrik-cli copy [--structure] PROJECT FOLDER\n"
+         "       tavrik-cli consolidate PROJECT\n"
          "       tavrik-cli --help | --version\n"
          "\n"
          "Commands:\n"
@@ -215,6 +252,18 @@ std::string CliUsage() {
          "                   record its key (without it, such a server is refused).\n"
          "    --prune        Then delete on the server the files Tavrik sent that are\n"
          "                   no longer in the HTML folder.\n"
+         "  copy PROJECT FOLDER  Copy the project into FOLDER (created when missing): the\n"
+         "                   project file and the files of its FAQ and HTML folders. The\n"
+         "                   copy's title and heading begin with \"COPY OF \", its web\n"
+         "                   pages go to its own HTML folder, and it has never been\n"
+         "                   generated or uploaded. Prints the path of the copy's project\n"
+         "                   file. FOLDER may not be the project's own folder or lie\n"
+         "                   inside it.\n"
+         "    --structure    Copy only the settings, the page templates and the pictures,\n"
+         "                   style sheets, text and PDF files of the HTML folder; the copy\n"
+         "                   gets one sample question instead of the content.\n"
+         "  consolidate PROJECT  Write every question and answer into FAQ/WholeFAQ.TXT and\n"
+         "                   print its path.\n"
          "\n"
          "PROJECT is a project folder or the path of its TAVRIK.TQA file.\n"
          "Messages are printed to standard error as \"Title: text\"; questions are\n"
@@ -240,6 +289,10 @@ CliOutcome RunCliCommand(AppState& app, const CliRequest& request,
       return StatusReport(app, request.target);
     case CliCommand::Upload:
       return UploadSite(app, request, transfers);
+    case CliCommand::Copy:
+      return CopyProjectTo(app, request);
+    case CliCommand::Consolidate:
+      return Consolidate(app, request.target);
     case CliCommand::Help:
     case CliCommand::Version:
       break;
