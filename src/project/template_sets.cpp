@@ -186,6 +186,9 @@ void CopyKeepingBackup(const std::string& from, const std::string& to) {
   WriteFileAtomic(to, bytes);
 }
 
+// The wizard's picture of the set belongs to the set, not to the site.
+bool IsSetPreview(const std::string& name) { return ToUpper(name) == "PREVIEW.GIF"; }
+
 // The set's files of each of the project's Upload types go into HtmlDir.
 void CopyCompanionFiles(AppState& app, const SetBeingApplied& set) {
   const int count = ProjectInteger(app, "Upload", "Count");
@@ -193,6 +196,7 @@ void CopyCompanionFiles(AppState& app, const SetBeingApplied& set) {
     const std::string ext = ProjectString(app, "Upload", IntToText(n));
     if (ext.empty()) continue;
     for (const std::string& name : ListFolder(set.dir(), "*." + ext, true)) {
+      if (IsSetPreview(name)) continue;
       if (std::optional<std::string> file = set.Find(name)) {
         CopyKeepingBackup(*file, app.Context.HtmlDir + name);
       }

@@ -215,11 +215,13 @@ TEST_F(TemplateSetTest, OnlyTheProjectsUploadTypesGoIntoTheHtmlFolder) {
                                    {"Style.CSS", "body{}"},
                                    {"menu.js", "js"},
                                    {"photo.jpg", "jpg"},
+                                   {"PREVIEW.GIF", "GIF89a preview"},
                                    {"NOTES.TXT", "Read me"}});
   WriteBytes(html + "LOGO.GIF", "the project's own");
   WriteBytes(html + "style.css", "body{}");
   ASSERT_TRUE(Apply(set));
-  // Replaced files are kept, unless the set's is the same.
+  // Replaced files are kept, unless the set's is the same; the wizard's
+  // picture of the set stays in the set.
   EXPECT_THAT(AllEntries(html), ElementsAre("LOGO.GIF", "LOGO.GIF.bak", "style.css"));
   EXPECT_EQ(ReadBytes(html + "LOGO.GIF"), "GIF89a");
   EXPECT_EQ(ReadBytes(html + "LOGO.GIF.bak"), "the project's own");
