@@ -2,8 +2,15 @@
 // a side file as plain text, according to AppState::EditMode.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QDialog>
 
+#include "core/faq_entry.h"
+#include "editing/html_tools.h"
+#include "editing/spell_check.h"
+#include "editor/answer_keys.h"
 #include "editor/new_faq_layout.h"
 #include "editor/new_faq_load.h"
 
@@ -17,6 +24,7 @@ class QPushButton;
 namespace tavrik {
 
 struct AppState;
+struct BoxState;
 struct EditorFill;
 
 class frmNewFAQ : public QDialog {
@@ -57,7 +65,28 @@ class frmNewFAQ : public QDialog {
   void PlaceControls();
   void LoadMyTags();
   void FillCrossReferences();
+
+  // The HTML tools: they act on ActiveTextBox.
   void ApplyHTMLTagFromCombo();
+  void AddTagClicked();
+  void ApplyXREFFromCombo();
+  void QuoteHtmlClicked();
+  void TestLinkClicked();
+  // Tools act only on a box that has had the focus, and only where the
+  // mode allows them.
+  void UpdateToolsEnabled();
+  // The tool's result, when it has one, becomes one edit of the box.
+  void RunTool(QPlainTextEdit* box,
+               const std::function<std::optional<ToolResult>(const BoxState&)>& tool);
+
+  // The answer box's keyboard commands.
+  void AnswerKeyUp(AnswerKey key);
+  void TwoLineURLToOne();
+  void SearchReplaceAnswer();
+  void PickFileIntoAnswer();
+  void ReplaceInAnswer();
+  void SpellCheck(SpellCheckCaller caller);
+  bool AnswerKeyEvent(QEvent* event);
   void SetQuestionLines(int lines);
   int QuestionBoxHeight(int lines) const;
 
@@ -77,7 +106,13 @@ class frmNewFAQ : public QDialog {
   bool activated_ = false;
   bool tagComboArmed_ = false;
   bool questionTwoLines_ = false;
+  // The mode allows the HTML tools (every mode but a side file that is no
+  // template).
+  bool htmlToolsAllowed_ = true;
   QPlainTextEdit* activeTextBox_ = nullptr;
+  // The entries the cross-reference list shows, as it was filled: an item
+  // links to the entry it shows even after a save has changed the list.
+  EntryList xrefEntries_;
 
   QLabel* lblQuestion = nullptr;
   QPlainTextEdit* txtQuestion = nullptr;
