@@ -19,12 +19,22 @@ std::string SideFilePath(const AppState& app, std::string_view name) {
   return app.Context.FaqDir + std::string(name) + ".TXT";
 }
 
-std::string WithoutFinalLineBreak(std::string text) {
-  if (text.size() > 1 && text.ends_with(kCrLf)) {
+// Drops one line break (CR LF, LF or CR) at the end of the text.
+void DropFinalLineBreak(std::string& text) {
+  if (text.ends_with(kCrLf)) {
     text.resize(text.size() - 2);
-  } else if (text.size() > 1 && (text.back() == '\n' || text.back() == '\r')) {
+  } else if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
     text.pop_back();
   }
+}
+
+// The file's text as the editor shows it: without the line break that ends
+// its last line, and without one more when the text still ends with one (a
+// text of one character is left as it is then).
+std::string EditorText(const std::string& path) {
+  std::string text = ReadFileBytes(path);
+  DropFinalLineBreak(text);
+  if (text.size() > 1) DropFinalLineBreak(text);
   return text;
 }
 
@@ -43,12 +53,10 @@ std::optional<SideFileEdit> BeginEditSideFile(AppState& app, std::string_view na
       }
       return;
     }
-    std::string text;
-    ReadWholeFile(path, text);
+    std::string text = EditorText(path);
     app.EditAnyPath = path;
     app.EditMode = EditMode::EditAny;
-    edit = SideFileEdit{WithoutFinalLineBreak(std::move(text)), std::string(name),
-                        "Editing " + std::string(name)};
+    edit = SideFileEdit{std::move(text), std::string(name), "Editing " + std::string(name)};
   });
   return edit;
 }

@@ -22,10 +22,11 @@ struct SideFileEdit {
 // The path is `name` when that is an existing file, else FaqDir + name +
 // ".TXT"; a missing file is created empty. With an external editor set, it
 // is started on the file and nothing is returned (a program that does not
-// start is an error report). Otherwise app.EditAnyPath and app.EditMode are set for
-// the side-file mode, and the file's text is returned without one final
-// line break (the reading drops one already, so a file ending in two opens
-// without either). Reports under "EditSideFile".
+// start is an error report). Otherwise app.EditAnyPath and app.EditMode are
+// set for the side-file mode, and the file's text is returned without its
+// final line break, and without a second one before it (a file ending in
+// two opens without either; CR LF, LF and CR all count). Reports under
+// "EditSideFile".
 std::optional<SideFileEdit> BeginEditSideFile(AppState& app, std::string_view name);
 
 }  // namespace tavrik
