@@ -276,6 +276,9 @@ void frmSettings::FormLoad() {
     GetFormPosition(app_, *this, kSection, WindowSizing::Fixed, mainWindow_);
     loaded_ = LoadSettingsFields(app_);
     ShowFields(loaded_);
+    // Also done on activation; here first, since changing the flag of a
+    // shown window hides it, which would end its modal run.
+    ApplyTopmost(app_, *this);
   });
 }
 

@@ -24,6 +24,7 @@
 #include "publish/scramble.h"
 #include "support/qt_test_main.h"
 #include "support/test_app.h"
+#include "support/window_test.h"
 
 namespace tavrik {
 namespace {
@@ -491,15 +492,22 @@ class SettingsDialogTest : public QObject {
     QCOMPARE(p.Key("frmSettings", "Left").empty(), remember == "NO");
   }
 
+  // Kept above other windows with the main window, from the moment it
+  // shows until a button closes it.
   void showReturnsWhetherTheSettingsWereSaved() {
     Project p("[FAQ]\r\nTitle=Old\r\n");
+    p.app().Context.AlwaysOnTop = true;
     for (const char* button : {"cmdCancel", "cmdOK"}) {
-      QTimer::singleShot(0, [button] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog) Click(*dialog, button);
+      bool onTop = false;
+      testing::WhenModal([&onTop, button](QWidget* dialog) {
+        if (!dialog) return;
+        onTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        QTest::qWait(50);
+        Click(*dialog, button);
       });
       const bool saved = ShowSettingsDialog(p.app(), nullptr);
       QCOMPARE(saved, std::string(button) == "cmdOK");
+      QVERIFY(onTop);
     }
   }
 
