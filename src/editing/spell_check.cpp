@@ -148,12 +148,15 @@ SpellCheckerChoice OpenSpellChecker(AppState& app) {
   return choice;
 }
 
+void SayWhenLanguageMissing(AppState& app, const SpellCheckerChoice& choice) {
+  if (!choice.languageMissing) return;
+  app.host.ShowMessage("Unable to set the spell check to use language id " + choice.language,
+                       kProgramTitle);
+}
+
 std::string SpellCheckText(AppState& app, std::string_view text) {
   SpellCheckerChoice choice = OpenSpellChecker(app);
-  if (choice.languageMissing) {
-    app.host.ShowMessage("Unable to set the spell check to use language id " + choice.language,
-                         kProgramTitle);
-  }
+  SayWhenLanguageMissing(app, choice);
   if (!choice.checker) return std::string(text);
   return SpellCheckText(app, text, *choice.checker);
 }

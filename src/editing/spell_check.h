@@ -26,6 +26,9 @@ struct SpellCheckerChoice {
   bool languageMissing = false;
 };
 SpellCheckerChoice OpenSpellChecker(AppState& app);
+// "Unable to set the spell check to use language id " + the number, when
+// the choice had to fall back for want of the language's dictionary.
+void SayWhenLanguageMissing(AppState& app, const SpellCheckerChoice& choice);
 
 // The text after the user has walked its misspelled words; the text as it
 // stood when the check could not run. Opens the dictionary as

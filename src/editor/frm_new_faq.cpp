@@ -21,6 +21,7 @@
 #include "core/edit_mode.h"
 #include "core/text.h"
 #include "editor/answer_editor.h"
+#include "editor/answer_highlighter.h"
 #include "editor/box_text.h"
 #include "editor/form_services.h"
 #include "editor/new_faq_save.h"
@@ -50,7 +51,10 @@ frmNewFAQ::frmNewFAQ(AppState& app, QWidget* owner)
   FormLoad();
 }
 
-frmNewFAQ::~frmNewFAQ() = default;
+frmNewFAQ::~frmNewFAQ() {
+  // The colouring goes before the dictionary it underlines with.
+  delete highlighter_;
+}
 
 void frmNewFAQ::CreateControls() {
   setFont(DesignFont());
@@ -100,6 +104,7 @@ void frmNewFAQ::MakeControls() {
   lblAnswer = new QLabel(QStringLiteral("Answer:"), this);
   lblAnswer->setObjectName("lblAnswer");
   textBox(txtAnswer, "txtAnswer", nullptr);
+  MakeAnswerTabs();
   comboBox(cboHTMLTag, "cboHTMLTag",
            "Choose HTML tag to insert in answer at current cursor position.");
   button(cmdApplyTag, "cmdApplyTag", kApplyGlyph, "Apply tag selected at left (Ctrl+T)");
@@ -213,6 +218,7 @@ void frmNewFAQ::FormLoad() {
     }
 
     FillCrossReferences();
+    SetUpAnswerViews();
     UpdateToolsEnabled();
     // Kept here as well as on activation: changing the flag of a window that
     // is already shown would hide it, which ends a modal run.
@@ -275,7 +281,7 @@ void frmNewFAQ::PlaceControls() {
   Place(lblQuestion, c.lblQuestion);
   Place(txtQuestion, c.txtQuestion);
   Place(lblAnswer, c.lblAnswer);
-  Place(txtAnswer, c.txtAnswer);
+  Place(tabAnswer, c.txtAnswer);
   Place(cboHTMLTag, c.cboHTMLTag);
   Place(cmdApplyTag, c.cmdApplyTag);
   Place(cboXREF, c.cboXREF);

@@ -20,8 +20,12 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace tavrik {
+
+class AnswerHighlighter;
+class AnswerPreview;
 
 struct AppState;
 struct BoxState;
@@ -65,6 +69,11 @@ class frmNewFAQ : public QDialog {
   void PlaceControls();
   void LoadMyTags();
   void FillCrossReferences();
+  // The answer box's page and its Preview page; the colouring, with the
+  // underlining of misspelled words when spell checking is enabled.
+  void MakeAnswerTabs();
+  void SetUpAnswerViews();
+  void AnswerChangedForPreview();
 
   // The HTML tools: they act on ActiveTextBox.
   void ApplyHTMLTagFromCombo();
@@ -86,6 +95,10 @@ class frmNewFAQ : public QDialog {
   void PickFileIntoAnswer();
   void ReplaceInAnswer();
   void SpellCheck(SpellCheckCaller caller);
+  // The text checked with the editor's own dictionary, which Ignore All
+  // and added words then hold for the underlining as well.
+  std::string CheckSpelling(const std::string& text);
+  SpellCheckerChoice& Speller();
   bool AnswerKeyEvent(QEvent* event);
   void SetQuestionLines(int lines);
   int QuestionBoxHeight(int lines) const;
@@ -118,6 +131,10 @@ class frmNewFAQ : public QDialog {
   QPlainTextEdit* txtQuestion = nullptr;
   QLabel* lblAnswer = nullptr;
   QPlainTextEdit* txtAnswer = nullptr;
+  QTabWidget* tabAnswer = nullptr;
+  AnswerPreview* answerPreview = nullptr;
+  AnswerHighlighter* highlighter_ = nullptr;
+  std::optional<SpellCheckerChoice> speller_;  // opened on first use
   QComboBox* cboHTMLTag = nullptr;
   QPushButton* cmdApplyTag = nullptr;
   QComboBox* cboXREF = nullptr;

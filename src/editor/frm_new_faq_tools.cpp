@@ -138,7 +138,7 @@ void frmNewFAQ::SpellCheck(SpellCheckCaller caller) {
     const std::string checked = before + " ";
     ApplyToBox(txtAnswer, before, ToolResult{checked, checked.size()});
     if (caller == SpellCheckCaller::Button) WriteLog(app_, "Calling spell check");
-    ApplyToBox(txtAnswer, checked, WholeTextResult(checked, SpellCheckText(app_, checked)));
+    ApplyToBox(txtAnswer, checked, WholeTextResult(checked, CheckSpelling(checked)));
     activateWindow();
     if (caller == SpellCheckCaller::Keys) repaint();
     ReportSpellCheck(app_, checked, BoxText(txtAnswer), caller);

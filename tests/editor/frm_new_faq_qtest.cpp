@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -217,8 +218,11 @@ class FrmNewFaqTest : public QObject {
     // No question row: the answer box moves up into its place.
     QVERIFY(Question(*w)->isHidden());
     QVERIFY(Get<QLabel>(*w, "lblQuestion")->isHidden());
-    QCOMPARE(Answer(*w)->y(), 8);
+    QCOMPARE(Answer(*w)->mapTo(w.get(), QPoint()).y(), 8);
     QVERIFY(Answer(*w)->isEnabled());
+    // A side file is no answer: no Preview page, and no tab bar for the box
+    // alone.
+    QCOMPARE(Get<QTabWidget>(*w, "tabAnswer")->count(), 1);
   }
 
   void omitSaveButtonLeavesOneSaveButtonThatCloses() {
