@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -30,14 +31,18 @@
 #include "core/settings.h"
 #include "core/shell_services.h"
 #include "editing/file_commands.h"
+#include "editing/side_files.h"
 #include "editor/answer_editor.h"
 #include "editor/form_services.h"
 #include "editor/frm_user_tags.h"
 #include "editor/replace_dialog.h"
 #include "generator/search_replace_all.h"
 #include "generator/site_commands.h"
+#include "project/consolidate_faq.h"
+#include "project/copy_faq.h"
 #include "publish/upload.h"
 #include "ui/entry_list_model.h"
+#include "ui/frm_settings.h"
 #include "ui/new_command_dialog.h"
 #include "ui/search_window.h"
 
@@ -79,8 +84,8 @@ constexpr MenuEntry kSeparator{};
 constexpr MenuEntry kFileMenu[] = {
     {"mnuOpenFAQ", "&Open FAQ ...", "Ctrl+O", &frmBrindo::OpenFaq},
     {"mnuNewFAQWizard", "New FAQ/FAQ Formatting &Wizard ...", "Ctrl+N"},
-    {"CopyFAQ", "Copy FAQ to new location"},
-    {"ConsolidateFAQ", "Consolidate FAQ to TextFile"},
+    {"CopyFAQ", "Copy FAQ to new location", "", &frmBrindo::CopyFaq},
+    {"ConsolidateFAQ", "Consolidate FAQ to TextFile", "", &frmBrindo::ConsolidateFaq},
     kSeparator,
     {"mnuExit", "E&xit", "Ctrl+X", &frmBrindo::Exit},
 };
@@ -90,7 +95,7 @@ constexpr MenuEntry kProjectMenu[] = {
     {"mnuViewFAQ", "&View", "Ctrl+V", &frmBrindo::ViewSite},
     {"mnuUploadFAQ", "&Upload FAQ to web", "Ctrl+W", &frmBrindo::UploadFAQ},
     kSeparator,
-    {"mnuSettings", "&Settings ...", "Ctrl+S"},
+    {"mnuSettings", "&Settings ...", "Ctrl+S", &frmBrindo::Settings},
     {"mnuAdvancedSettings", "&Advanced settings ...", "Ctrl+A"},
     kSeparator,
     {"mnuSpecialTextFormats", "Special Text formats"},
@@ -382,6 +387,7 @@ void frmBrindo::BuildMenus() {
   mnuItem_ = Menu("mnuItem");
   mnuTemplates_ = Menu("mnuTemplates");
   mnuHelp_ = Menu("mnuHelp");
+  copyFaq_ = Action("CopyFAQ");
   consolidateFaq_ = Action("ConsolidateFAQ");
   editConfigFile_ = Action("mnuEditConfigFile");
   editConfigFile_->setVisible(false);
@@ -610,6 +616,38 @@ void frmBrindo::CustomHtmlTags() {
   activateWindow();
 }
 
+void frmBrindo::Settings() {
+  if (ShowSettingsDialog(app_, this)) SetMainCaption(app_);
+  activateWindow();
+}
+
+void frmBrindo::CopyFaq() {
+  const std::optional<std::string> copy = CopyFAQ(app_);
+  if (!copy) return;
+  const std::string problem = OpenProject(app_, *copy);
+  if (!problem.empty()) {
+    app_.host.ShowMessage(problem, kProgramTitle);
+    return;
+  }
+  Settings();
+}
+
+void frmBrindo::ConsolidateFaq() {
+  const std::optional<ConsolidateOutcome> outcome = ConsolidateFAQ(app_);
+  if (outcome && outcome->open) EditSideFile(outcome->path);
+}
+
+void frmBrindo::EditSideFile(const std::string& name) {
+  const std::optional<SideFileEdit> edit = BeginEditSideFile(app_, name);
+  if (!edit) return;
+  EditorFill fill;
+  fill.answer = edit->text;
+  fill.answerFile = edit->name;
+  fill.caption = edit->caption;
+  ShowAnswerEditor(app_, this, fill);
+  activateWindow();
+}
+
 void frmBrindo::ShowFindWindow() {
   if (!findWindow_) findWindow_ = new frmSearch(app_, this);
   findWindow_->show();
@@ -722,7 +760,10 @@ void frmBrindo::SetProjectMenusEnabled(bool enabled) {
   apply(mnuProject_, enabled);
   apply(mnuItem_, enabled);
   apply(mnuTemplates_, enabled);
-  consolidateFaq_->setEnabled(enabled && consolidateFaq_->property("available").toBool());
+  // The file menu's commands that work on the open project.
+  for (QAction* a : {copyFaq_, consolidateFaq_}) {
+    a->setEnabled(enabled && a->property("available").toBool());
+  }
   if (enabled) apply(mnuHelp_, true);
 }
 

@@ -68,6 +68,15 @@ class frmBrindo : public QMainWindow, public MainView {
   void SearchReplaceAll();
   void EditGalleryFile();
   void CustomHtmlTags();  // "Custom HTML tags": the custom tags dialog
+  void Settings();        // "&Settings ...": the settings dialog
+  // "Copy FAQ to new location": copies, opens the copy and shows its
+  // settings.
+  void CopyFaq();
+  // "Consolidate FAQ to TextFile": writes WholeFAQ.TXT and opens it.
+  void ConsolidateFaq();
+  // Opens a side file (a full path, or a name of the FAQ folder) in the
+  // preferred editor, or in the answer editor over this window.
+  void EditSideFile(const std::string& name);
   void ShowFindWindow();
   void Help();
 
@@ -156,6 +165,7 @@ class frmBrindo : public QMainWindow, public MainView {
   QMenu* mnuItem_ = nullptr;
   QMenu* mnuTemplates_ = nullptr;
   QMenu* mnuHelp_ = nullptr;
+  QAction* copyFaq_ = nullptr;
   QAction* consolidateFaq_ = nullptr;
   QAction* editConfigFile_ = nullptr;
   QPointer<frmSearch> findWindow_;
