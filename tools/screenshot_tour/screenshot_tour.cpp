@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
 #include "core/app_state.h"
 #include "core/main_view.h"
 #include "core/text.h"
+#include "ui/frm_new_faq_wizard.h"
 #include "ui/main_window.h"
 #include "ui/search_window.h"
 
@@ -59,6 +61,24 @@ void GrabModal(const QString& file, const std::function<void()>& open) {
   open();
 }
 
+// The wizard's template step with the Modern set (or the first one) chosen
+// and previewed; the wizard is closed again without applying it.
+void GrabTemplateStep(frmBrindo& window, const QString& file) {
+  window.ChooseTemplates();
+  frmNewFAQWizard* wizard = window.Wizard();
+  if (!wizard) return;
+  Settle();
+  wizard->GetTemplate();
+  if (auto* list = wizard->findChild<QListWidget*>("lstTemplates"); list && list->count() > 0) {
+    const QList<QListWidgetItem*> modern = list->findItems("Modern", Qt::MatchFixedString);
+    list->setCurrentItem(modern.isEmpty() ? list->item(0) : modern.first());
+  }
+  Settle();
+  wizard->grab().save(file);
+  wizard->cmdCancelClick();
+  Settle();
+}
+
 }  // namespace
 
 void RunScreenshotTour(AppState& app, frmBrindo& window, const QString& folder) {
@@ -93,6 +113,8 @@ void RunScreenshotTour(AppState& app, frmBrindo& window, const QString& folder) 
     GrabModal(dir.filePath("editor.png"), [&] { window.EditSelection(); });
   }
   Settle();
+
+  GrabTemplateStep(window, dir.filePath("wizard-templates.png"));
 }
 
 }  // namespace tavrik
