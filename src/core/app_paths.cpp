@@ -39,6 +39,20 @@ void AddUnique(std::vector<std::string>& folders, std::string_view folder) {
   if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
 }
 
+// The absolute entries of a colon-separated XDG folder list, in order.
+std::vector<std::string> SystemDataFolders(std::string_view list) {
+  std::vector<std::string> folders;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(':', start);
+    if (end == std::string_view::npos) end = list.size();
+    std::string_view entry = list.substr(start, end - start);
+    if (!entry.empty() && entry.front() == kPathSeparator) folders.emplace_back(entry);
+    start = end + 1;
+  }
+  return folders;
+}
+
 }  // namespace
 
 std::string AppPaths::SettingsDir() const { return GetPathPart(AppSettingsPath); }
@@ -86,15 +100,16 @@ AppPaths AppPaths::ForProgramDir(std::string_view programDir, const EnvReader& g
   if (dataHome) AddUnique(paths.DataDirs, JoinPath(*dataHome, "tavrik"));
   std::optional<std::string> dataDirs = getenv("XDG_DATA_DIRS");
   std::string list = dataDirs && !dataDirs->empty() ? *dataDirs : "/usr/local/share:/usr/share";
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t end = list.find(':', start);
-    if (end == std::string::npos) end = list.size();
-    std::string entry = list.substr(start, end - start);
-    if (!entry.empty() && entry.front() == kPathSeparator) {
-      AddUnique(paths.DataDirs, JoinPath(entry, "tavrik"));
-    }
-    start = end + 1;
+  std::vector<std::string> systemData = SystemDataFolders(list);
+  for (const std::string& entry : systemData) AddUnique(paths.DataDirs, JoinPath(entry, "tavrik"));
+
+  if (dataHome) AddUnique(paths.DictionaryDirs, JoinPath(*dataHome, "hunspell"));
+  for (const char* folder :
+       {"/usr/share/hunspell", "/usr/share/myspell", "/usr/share/myspell/dicts"}) {
+    AddUnique(paths.DictionaryDirs, folder);
+  }
+  for (const std::string& entry : systemData) {
+    AddUnique(paths.DictionaryDirs, JoinPath(entry, "hunspell"));
   }
   return paths;
 }

@@ -25,6 +25,11 @@ struct AppPaths {
   // $XDG_DATA_HOME/tavrik/ and each of $XDG_DATA_DIRS/tavrik/. Each ends with
   // a separator.
   std::vector<std::string> DataDirs;
+  // Folders searched, in order, for Hunspell dictionaries (name.aff and
+  // name.dic): $XDG_DATA_HOME/hunspell/, /usr/share/hunspell/,
+  // /usr/share/myspell/, /usr/share/myspell/dicts/, then each of
+  // $XDG_DATA_DIRS/hunspell/. Each ends with a separator.
+  std::vector<std::string> DictionaryDirs;
 
   // The folder that holds the settings file, with trailing separator.
   std::string SettingsDir() const;

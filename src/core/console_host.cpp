@@ -77,6 +77,11 @@ std::optional<FileDialogResult> ConsoleHost::ChooseFile(const FileDialogSpec& re
   return std::nullopt;
 }
 
+SpellingAnswer ConsoleHost::AskSpelling(const SpellingQuestion& question) {
+  Print("Spelling", Answered(question.word, Answer::Cancel));
+  return {};
+}
+
 std::optional<std::uint32_t> ConsoleHost::ChooseColor(std::uint32_t) { return std::nullopt; }
 
 bool ConsoleHost::OpenDocument(const std::string& pathOrUrl) {

@@ -29,6 +29,8 @@ class ConsoleHost : public Host {
                                       const std::string& initial, bool masked) override;
   std::optional<FileDialogResult> ChooseFile(const FileDialogSpec& request) override;
   std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) override;
+  // Printed as "Spelling: word [Cancel]": the check ends, keeping the text.
+  SpellingAnswer AskSpelling(const SpellingQuestion& question) override;
   // Hands the file or address to xdg-open.
   bool OpenDocument(const std::string& pathOrUrl) override;
   bool StartProgram(const std::string& commandLine, WindowMode mode) override;

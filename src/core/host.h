@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavrik {
 
@@ -34,6 +35,24 @@ struct FileDialogResult {
   std::string fileTitle;  // the name alone
 };
 
+// One misspelled word put to the user by the spelling dialog. Texts are
+// UTF-8; `wordStart` is the byte offset of the word in `context`.
+struct SpellingQuestion {
+  std::string word;
+  std::string context;  // the part of the line that holds the word
+  std::size_t wordStart = 0;
+  std::vector<std::string> suggestions;  // best first; may be empty
+};
+
+enum class SpellingAction { Change, ChangeAll, Ignore, IgnoreAll, AddToDictionary, Cancel };
+
+// The user's choice. `replacement` is the word to put in its place for
+// Change and Change All (empty: the word is removed).
+struct SpellingAnswer {
+  SpellingAction action = SpellingAction::Cancel;
+  std::string replacement;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -50,6 +69,13 @@ class Host {
   virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                               const std::string& initial, bool masked) = 0;
   virtual std::optional<FileDialogResult> ChooseFile(const FileDialogSpec& request) = 0;
+  // The spelling dialog: Change, Change All, Ignore, Ignore All, Add to
+  // dictionary or Cancel for one misspelled word. A host without a user
+  // cancels.
+  virtual SpellingAnswer AskSpelling(const SpellingQuestion& question) {
+    (void)question;
+    return {};
+  }
   // Colours are 0xRRGGBB.
   virtual std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) = 0;
 

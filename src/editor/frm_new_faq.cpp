@@ -21,6 +21,8 @@
 #include "core/edit_mode.h"
 #include "core/text.h"
 #include "editor/answer_editor.h"
+#include "editor/answer_highlighter.h"
+#include "editor/box_text.h"
 #include "editor/form_services.h"
 #include "editor/new_faq_save.h"
 
@@ -31,23 +33,6 @@ namespace {
 constexpr const char* kSection = "frmNewFAQ";
 // The small apply buttons point up at the list they apply.
 constexpr const char* kApplyGlyph = "\u25B2";
-
-// Files and the save routine hold CR LF line breaks; the text boxes hold
-// their own paragraph breaks. The raw text keeps non-breaking spaces, which
-// the plain-text form would turn into ordinary ones.
-std::string BoxText(const QPlainTextEdit* box) {
-  QString text = box->document()->toRawText();
-  text.replace(QChar(QChar::ParagraphSeparator), QChar(u'\n'));
-  text.replace(QChar(QChar::LineSeparator), QChar(u'\n'));
-  return ReplaceEach(FromQt(text), "\n", kCrLf, true);
-}
-
-void SetBoxText(QPlainTextEdit* box, const std::string& text) {
-  // Text from disk may end its lines with CR LF, LF or CR.
-  std::string lines = ReplaceEach(text, kCrLf, "\n", true);
-  lines = ReplaceEach(lines, "\r", "\n", true);
-  box->setPlainText(ToQt(lines));
-}
 
 void Place(QWidget* widget, const TwipsRect& r) {
   widget->setGeometry(TwipsToPixels(r.Left), TwipsToPixels(r.Top), TwipsToPixels(r.Width),
@@ -74,7 +59,10 @@ frmNewFAQ::frmNewFAQ(AppState& app, QWidget* owner)
   FormLoad();
 }
 
-frmNewFAQ::~frmNewFAQ() = default;
+frmNewFAQ::~frmNewFAQ() {
+  // The colouring goes before the dictionary it underlines with.
+  delete highlighter_;
+}
 
 void frmNewFAQ::CreateControls() {
   setFont(DesignFont());
@@ -124,6 +112,7 @@ void frmNewFAQ::MakeControls() {
   lblAnswer = new QLabel(QStringLiteral("Answer:"), this);
   lblAnswer->setObjectName("lblAnswer");
   textBox(txtAnswer, "txtAnswer", nullptr);
+  MakeAnswerTabs();
   comboBox(cboHTMLTag, "cboHTMLTag",
            "Choose HTML tag to insert in answer at current cursor position.");
   button(cmdApplyTag, "cmdApplyTag", kApplyGlyph, "Apply tag selected at left (Ctrl+T)");
@@ -161,7 +150,18 @@ void frmNewFAQ::ConnectControls() {
   connect(txtQuestion, &QPlainTextEdit::textChanged, this, &frmNewFAQ::QuestionChange);
   connect(txtAnswer, &QPlainTextEdit::textChanged, this, &frmNewFAQ::AnyChange);
   connect(chkHold, &QCheckBox::toggled, this, &frmNewFAQ::AnyChange);
-  connect(cboHTMLTag, &QComboBox::currentIndexChanged, this, &frmNewFAQ::ApplyHTMLTagFromCombo);
+  connect(txtQuestion, &QPlainTextEdit::selectionChanged, this, &frmNewFAQ::UpdateToolsEnabled);
+  connect(txtAnswer, &QPlainTextEdit::selectionChanged, this, &frmNewFAQ::UpdateToolsEnabled);
+  // Every choice from the list, the same item again included.
+  connect(cboHTMLTag, &QComboBox::activated, this, &frmNewFAQ::ApplyHTMLTagFromCombo);
+  connect(cmdApplyTag, &QPushButton::clicked, this, &frmNewFAQ::ApplyHTMLTagFromCombo);
+  connect(cmdAddTag, &QPushButton::clicked, this, &frmNewFAQ::AddTagClicked);
+  connect(cboXREF, &QComboBox::activated, this, &frmNewFAQ::ApplyXREFFromCombo);
+  connect(cmdApplyXref, &QPushButton::clicked, this, &frmNewFAQ::ApplyXREFFromCombo);
+  connect(cmdQuoteHtml, &QPushButton::clicked, this, &frmNewFAQ::QuoteHtmlClicked);
+  connect(cmdTestLink, &QPushButton::clicked, this, &frmNewFAQ::TestLinkClicked);
+  connect(cmdSpellCheck, &QPushButton::clicked, this,
+          [this] { SpellCheck(SpellCheckCaller::Button); });
   connect(cmdSave, &QPushButton::clicked, this, &frmNewFAQ::SaveClicked);
   connect(cmdDone, &QPushButton::clicked, this, &frmNewFAQ::DoneClicked);
   connect(cmdCancel, &QPushButton::clicked, this, &frmNewFAQ::CancelClicked);
@@ -201,7 +201,6 @@ void frmNewFAQ::FormLoad() {
       txtQuestion->setEnabled(true);
       txtQuestion->setVisible(true);
       txtAnswer->setEnabled(true);
-      cboHTMLTag->setEnabled(true);
       chkHold->setChecked(options_.NewFAQHold);
       const StarterTexts starters = ReadStarterTexts(app_);
       if (starters.Answer) SetBoxText(txtAnswer, *starters.Answer);
@@ -213,7 +212,6 @@ void frmNewFAQ::FormLoad() {
       txtQuestion->setEnabled(true);
       txtQuestion->setVisible(true);
       txtAnswerFile->setEnabled(false);
-      cboHTMLTag->setEnabled(true);
     } else if (editAny) {
       lblQuestion->setVisible(false);
       lblAnswer->setVisible(false);
@@ -222,17 +220,14 @@ void frmNewFAQ::FormLoad() {
       txtAnswer->setEnabled(true);
       // The HTML tools belong to pages; in any other text file they would
       // only do harm.
-      const bool htmlTools = IsProjectTemplate(app_, app_.EditAnyPath);
-      for (QWidget* tool :
-           {static_cast<QWidget*>(cboHTMLTag), static_cast<QWidget*>(chkHold),
-            static_cast<QWidget*>(cboXREF), static_cast<QWidget*>(cmdAddTag),
-            static_cast<QWidget*>(cmdQuoteHtml), static_cast<QWidget*>(cmdApplyTag),
-            static_cast<QWidget*>(cmdApplyXref), static_cast<QWidget*>(cmdTestLink)}) {
-        tool->setEnabled(htmlTools);
-      }
+      htmlToolsAllowed_ = IsProjectTemplate(app_, app_.EditAnyPath);
+      chkHold->setEnabled(htmlToolsAllowed_);
+      cmdAddTag->setEnabled(htmlToolsAllowed_);
     }
 
     FillCrossReferences();
+    SetUpAnswerViews();
+    UpdateToolsEnabled();
     // Kept here as well as on activation: changing the flag of a window that
     // is already shown would hide it, which ends a modal run.
     ApplyTopmost(app_, *this);
@@ -294,7 +289,7 @@ void frmNewFAQ::PlaceControls() {
   Place(lblQuestion, c.lblQuestion);
   Place(txtQuestion, c.txtQuestion);
   Place(lblAnswer, c.lblAnswer);
-  Place(txtAnswer, c.txtAnswer);
+  Place(tabAnswer, c.txtAnswer);
   Place(cboHTMLTag, c.cboHTMLTag);
   Place(cmdApplyTag, c.cmdApplyTag);
   Place(cboXREF, c.cboXREF);
@@ -334,27 +329,20 @@ void frmNewFAQ::LoadMyTags() {
       const QSignalBlocker quiet(cboHTMLTag);
       cboHTMLTag->clear();
       for (const std::string& item : tags.Items) cboHTMLTag->addItem(ToQt(item));
-      cboHTMLTag->setCurrentIndex(-1);
+      cboHTMLTag->setCurrentIndex(tags.Selected);
     }
-    // Showing the remembered tag raises the selection event; while the list
+    // Showing the remembered tag is a selection of the list; while the list
     // is not armed that only arms it, so nothing is inserted.
     tagComboArmed_ = false;
-    cboHTMLTag->setCurrentIndex(tags.Selected);
+    ApplyHTMLTagFromCombo();
   });
-}
-
-void frmNewFAQ::ApplyHTMLTagFromCombo() {
-  if (!tagComboArmed_) {
-    tagComboArmed_ = true;
-    return;
-  }
-  // Inserting the chosen tag comes with the tag tools.
 }
 
 void frmNewFAQ::FillCrossReferences() {
   cboXREF->setVisible(true);
   // A missing question list is reported there; the editor still opens.
   UpdateRayQandA(app_);
+  xrefEntries_ = app_.List;
   const QSignalBlocker quiet(cboXREF);
   cboXREF->clear();
   for (const std::string& item : CrossReferenceItems(app_)) cboXREF->addItem(ToQt(item));
@@ -441,10 +429,13 @@ bool frmNewFAQ::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     if (watched == txtQuestion || watched == txtAnswer) {
       activeTextBox_ = static_cast<QPlainTextEdit*>(watched);
+      UpdateToolsEnabled();
     } else if (watched == cmdSave || watched == chkHold) {
       activeTextBox_ = nullptr;
+      UpdateToolsEnabled();
     }
   }
+  if (watched == txtAnswer && AnswerKeyEvent(event)) return true;
   return QDialog::eventFilter(watched, event);
 }
 

@@ -2,8 +2,15 @@
 // a side file as plain text, according to AppState::EditMode.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QDialog>
 
+#include "core/faq_entry.h"
+#include "editing/html_tools.h"
+#include "editing/spell_check.h"
+#include "editor/answer_keys.h"
 #include "editor/new_faq_layout.h"
 #include "editor/new_faq_load.h"
 
@@ -13,10 +20,15 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace tavrik {
 
+class AnswerHighlighter;
+class AnswerPreview;
+
 struct AppState;
+struct BoxState;
 struct EditorFill;
 
 class frmNewFAQ : public QDialog {
@@ -57,7 +69,37 @@ class frmNewFAQ : public QDialog {
   void PlaceControls();
   void LoadMyTags();
   void FillCrossReferences();
+  // The answer box's page and its Preview page; the colouring, with the
+  // underlining of misspelled words when spell checking is enabled.
+  void MakeAnswerTabs();
+  void SetUpAnswerViews();
+  void AnswerChangedForPreview();
+
+  // The HTML tools: they act on ActiveTextBox.
   void ApplyHTMLTagFromCombo();
+  void AddTagClicked();
+  void ApplyXREFFromCombo();
+  void QuoteHtmlClicked();
+  void TestLinkClicked();
+  // Tools act only on a box that has had the focus, and only where the
+  // mode allows them.
+  void UpdateToolsEnabled();
+  // The tool's result, when it has one, becomes one edit of the box.
+  void RunTool(QPlainTextEdit* box,
+               const std::function<std::optional<ToolResult>(const BoxState&)>& tool);
+
+  // The answer box's keyboard commands.
+  void AnswerKeyUp(AnswerKey key);
+  void TwoLineURLToOne();
+  void SearchReplaceAnswer();
+  void PickFileIntoAnswer();
+  void ReplaceInAnswer();
+  void SpellCheck(SpellCheckCaller caller);
+  // The text checked with the editor's own dictionary, which Ignore All
+  // and added words then hold for the underlining as well.
+  std::string CheckSpelling(const std::string& text);
+  SpellCheckerChoice& Speller();
+  bool AnswerKeyEvent(QEvent* event);
   void SetQuestionLines(int lines);
   int QuestionBoxHeight(int lines) const;
 
@@ -77,12 +119,22 @@ class frmNewFAQ : public QDialog {
   bool activated_ = false;
   bool tagComboArmed_ = false;
   bool questionTwoLines_ = false;
+  // The mode allows the HTML tools (every mode but a side file that is no
+  // template).
+  bool htmlToolsAllowed_ = true;
   QPlainTextEdit* activeTextBox_ = nullptr;
+  // The entries the cross-reference list shows, as it was filled: an item
+  // links to the entry it shows even after a save has changed the list.
+  EntryList xrefEntries_;
 
   QLabel* lblQuestion = nullptr;
   QPlainTextEdit* txtQuestion = nullptr;
   QLabel* lblAnswer = nullptr;
   QPlainTextEdit* txtAnswer = nullptr;
+  QTabWidget* tabAnswer = nullptr;
+  AnswerPreview* answerPreview = nullptr;
+  AnswerHighlighter* highlighter_ = nullptr;
+  std::optional<SpellCheckerChoice> speller_;  // opened on first use
   QComboBox* cboHTMLTag = nullptr;
   QPushButton* cmdApplyTag = nullptr;
   QComboBox* cboXREF = nullptr;

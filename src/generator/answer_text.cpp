@@ -111,7 +111,7 @@ std::string IncludeName(std::string_view line) {
 }  // namespace
 
 void ProcessAnswerLine(AppState& app, const ReadScope& scope, AnswerInProgress& answer,
-                       std::string_view line) {
+                       std::string_view line, IncludeMessages messages) {
   std::string& html = answer.html;
   if (StartsWithUpper(line, "<HR")) {
     html.append(line);
@@ -142,7 +142,7 @@ void ProcessAnswerLine(AppState& app, const ReadScope& scope, AnswerInProgress& 
       if (found.result == ReadScope::Lookup::Result::Outside) {
         message += kCrLf + ("(" + found.reason + ")");
       }
-      app.host.ShowMessage(message, kProgramTitle);
+      if (messages == IncludeMessages::Show) app.host.ShowMessage(message, kProgramTitle);
       answer.includeMessages.push_back(std::move(message));
     }
     return;

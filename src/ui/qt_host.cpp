@@ -16,6 +16,7 @@
 #include "core/process.h"
 #include "editor/form_services.h"
 #include "ui/creating_html_window.h"
+#include "ui/spelling_dialog.h"
 #include "ui/text_editor_launcher.h"
 
 namespace tavrik {
@@ -140,6 +141,10 @@ std::optional<std::string> QtHost::InputBox(const std::string& prompt, const std
   dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return FromQt(dialog.textValue());
+}
+
+SpellingAnswer QtHost::AskSpelling(const SpellingQuestion& question) {
+  return frmSpelling::Ask(question, Owner());
 }
 
 std::optional<FileDialogResult> QtHost::ChooseFile(const FileDialogSpec& request) {

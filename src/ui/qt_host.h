@@ -31,6 +31,8 @@ class QtHost : public Host {
                                       const std::string& initial, bool masked) override;
   std::optional<FileDialogResult> ChooseFile(const FileDialogSpec& request) override;
   std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) override;
+  // frmSpelling, modal over the owner.
+  SpellingAnswer AskSpelling(const SpellingQuestion& question) override;
   bool OpenDocument(const std::string& pathOrUrl) override;
   bool StartProgram(const std::string& commandLine, WindowMode mode) override;
   bool OpenInTextEditor(const std::string& path) override;

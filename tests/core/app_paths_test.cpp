@@ -78,6 +78,14 @@ TEST_F(AppPathsTest, DataFoldersInOrderWithoutDuplicates) {
                                 root / "opt/share/tavrik/",
                                 root / "sys/tavrik/",
                             }));
+  EXPECT_EQ(paths.DictionaryDirs, (std::vector<std::string>{
+                                      root / "data/hunspell/",
+                                      "/usr/share/hunspell/",
+                                      "/usr/share/myspell/",
+                                      "/usr/share/myspell/dicts/",
+                                      root / "opt/share/hunspell/",
+                                      root / "sys/hunspell/",
+                                  }));
 
   // Defaults, and a share folder beside the program that is also a system
   // data folder is searched once.

@@ -18,9 +18,10 @@ TEST(ConsoleHostTest, QuestionsArePrintedWithTheAnswerTaken) {
   EXPECT_EQ(host.Ask("Keep it?", "Save", Buttons::YesNoCancel), Answer::Cancel);
   EXPECT_EQ(host.Ask("Ready?\r\nReally?", "Go on?", Buttons::YesNo), Answer::Yes);
   EXPECT_EQ(host.InputBox("Password:", "Upload", "", true), std::nullopt);
+  EXPECT_EQ(host.AskSpelling({"wrod", "a wrod", 2, {"word"}}).action, SpellingAction::Cancel);
   EXPECT_EQ(err.str(),
             "Delete: Sure? [No]\nSave: Keep it? [Cancel]\nGo on?: Ready?\nReally? [Yes]\n"
-            "Upload: Password: [Cancel]\n");
+            "Upload: Password: [Cancel]\nSpelling: wrod [Cancel]\n");
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(host.errorReports(), 0);
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +19,7 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "editor/answer_editor.h"
+#include "support/editor_window.h"
 #include "support/qt_test_main.h"
 #include "support/temp_dir.h"
 #include "support/test_app.h"
@@ -33,56 +35,17 @@ namespace {
 constexpr const char* kTwoEntries =
     "Where do I start?\r\nFAQ00001\r\nGetting started\r\n@Level 1\r\n";
 
-// A project folder with its question list loaded, as the main window has it.
-class Project {
- public:
-  explicit Project(const char* list, const std::string& tqa = "[IO]\r\nHighFAQNum=2\r\n") {
-    t.host.onUnexpected = [](const std::string& what) {
-      QTest::qFail(("unexpected host call: " + what).c_str(), __FILE__, __LINE__);
-    };
-    folder = t.MakeProject("p", tqa, list);
-    t.UseProject(folder);
-    tavrik::QfileToList(app());
-  }
-  AppState& app() { return *t.app; }
-  std::string List() const { return ReadBytes(folder + "FAQ/Tavrik.TXT"); }
-  std::vector<std::string> Messages() const { return t.host.Messages(); }
+using Project = tavrik::testing::EditorProject;
+using tavrik::testing::Answer;
+using tavrik::testing::Button;
+using tavrik::testing::Click;
+using tavrik::testing::Filled;
+using tavrik::testing::Get;
+using tavrik::testing::Question;
 
-  tavrik::testing::TestApp t;
-  std::string folder;
-};
-
-EditorFill Filled(std::string answer, std::string answerFile = {}, std::string question = {},
-                  bool hold = false, std::string caption = {}) {
-  EditorFill f;
-  f.answer = std::move(answer);
-  f.answerFile = std::move(answerFile);
-  f.question = std::move(question);
-  f.hold = hold;
-  f.caption = std::move(caption);
-  return f;
-}
-
-// The editor shown non-modally and active, as the user first sees it.
 std::unique_ptr<frmNewFAQ> Open(AppState& app, const EditorFill& fill = {}) {
-  auto w = std::make_unique<frmNewFAQ>(app, nullptr);
-  w->Fill(fill);
-  w->show();
-  w->activateWindow();
-  if (!QTest::qWaitForWindowActive(w.get())) return nullptr;
-  return w;
+  return tavrik::testing::OpenEditor(app, fill);
 }
-
-template <class T>
-T* Get(QWidget& w, const char* name) {
-  T* child = w.findChild<T*>(name);
-  if (!child) QTest::qFail(name, __FILE__, __LINE__);
-  return child;
-}
-QPlainTextEdit* Question(QWidget& w) { return Get<QPlainTextEdit>(w, "txtQuestion"); }
-QPlainTextEdit* Answer(QWidget& w) { return Get<QPlainTextEdit>(w, "txtAnswer"); }
-QPushButton* Button(QWidget& w, const char* name) { return Get<QPushButton>(w, name); }
-void Click(QWidget& w, const char* name) { QTest::mouseClick(Button(w, name), Qt::LeftButton); }
 
 }  // namespace
 
@@ -245,6 +208,8 @@ class FrmNewFaqTest : public QObject {
     p.app().EditAnyPath = p.folder + "FAQ/" + file.toStdString();
     auto w = Open(p.app(), Filled("<html>"));
     QVERIFY(w);
+    // Fix HTML and Test Link work on a selection.
+    Answer(*w)->selectAll();
 
     for (const char* name : {"cboHTMLTag", "chkHold", "cboXREF", "cmdAddTag", "cmdQuoteHtml",
                              "cmdApplyTag", "cmdApplyXref", "cmdTestLink"}) {
@@ -253,8 +218,11 @@ class FrmNewFaqTest : public QObject {
     // No question row: the answer box moves up into its place.
     QVERIFY(Question(*w)->isHidden());
     QVERIFY(Get<QLabel>(*w, "lblQuestion")->isHidden());
-    QCOMPARE(Answer(*w)->y(), 8);
+    QCOMPARE(Answer(*w)->mapTo(w.get(), QPoint()).y(), 8);
     QVERIFY(Answer(*w)->isEnabled());
+    // A side file is no answer: no Preview page, and no tab bar for the box
+    // alone.
+    QCOMPARE(Get<QTabWidget>(*w, "tabAnswer")->count(), 1);
   }
 
   void omitSaveButtonLeavesOneSaveButtonThatCloses() {

@@ -12,6 +12,7 @@ void ScriptedHost::QueueFile(std::optional<FileDialogResult> value) {
   files_.push_back(std::move(value));
 }
 void ScriptedHost::QueueColor(std::optional<std::uint32_t> value) { colors_.push_back(value); }
+void ScriptedHost::QueueSpelling(SpellingAnswer answer) { spellings_.push_back(std::move(answer)); }
 
 std::vector<std::string> ScriptedHost::Texts(HostCall::Kind kind) const {
   std::vector<std::string> out;
@@ -91,6 +92,18 @@ std::optional<std::uint32_t> ScriptedHost::ChooseColor(std::uint32_t initial) {
   auto v = colors_.front();
   colors_.pop_front();
   return v;
+}
+
+SpellingAnswer ScriptedHost::AskSpelling(const SpellingQuestion& question) {
+  calls.push_back({HostCall::Kind::Spelling, question.word, question.context});
+  spellingQuestions.push_back(question);
+  if (spellings_.empty()) {
+    Unexpected("spelling dialog: " + question.word);
+    return {};
+  }
+  SpellingAnswer a = spellings_.front();
+  spellings_.pop_front();
+  return a;
 }
 
 bool ScriptedHost::OpenDocument(const std::string& pathOrUrl) {

@@ -31,7 +31,8 @@ struct HostCall {
     CancelButton,
     Busy,
     ProgressCaption,
-    UploadingWindow
+    UploadingWindow,
+    Spelling
   } kind;
   std::string text;   // message text, prompt, path, command line, label ...
   std::string title;  // box title, dialog title
@@ -47,6 +48,8 @@ class ScriptedHost : public Host {
   void QueueInput(std::optional<std::string> value);
   void QueueFile(std::optional<FileDialogResult> value);
   void QueueColor(std::optional<std::uint32_t> value);
+  // The next spelling dialog is answered `answer`.
+  void QueueSpelling(SpellingAnswer answer);
 
   // Texts of the calls of one kind, in order.
   std::vector<std::string> Texts(HostCall::Kind kind) const;
@@ -56,7 +59,9 @@ class ScriptedHost : public Host {
   std::vector<std::string> Boxes() const;
   void Clear() { calls.clear(); }
   // Queued answers that no question took.
-  std::size_t PendingAnswers() const { return answers_.size() + inputs_.size() + files_.size(); }
+  std::size_t PendingAnswers() const {
+    return answers_.size() + inputs_.size() + files_.size() + spellings_.size();
+  }
 
   void ShowMessage(const std::string& text, const std::string& title) override;
   Answer Ask(const std::string& text, const std::string& title, Buttons buttons) override;
@@ -64,6 +69,9 @@ class ScriptedHost : public Host {
                                       const std::string& initial, bool masked) override;
   std::optional<FileDialogResult> ChooseFile(const FileDialogSpec& request) override;
   std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) override;
+  // Recorded with the word as `text` and the context as `title`; the whole
+  // question is kept in `spellingQuestions`. Unqueued: Cancel.
+  SpellingAnswer AskSpelling(const SpellingQuestion& question) override;
   bool OpenDocument(const std::string& pathOrUrl) override;
   bool StartProgram(const std::string& commandLine, WindowMode mode) override;
   bool OpenInTextEditor(const std::string& path) override;
@@ -85,6 +93,7 @@ class ScriptedHost : public Host {
   std::vector<std::string> unexpected;
   std::function<void(const std::string&)> onUnexpected;
   std::vector<FileDialogSpec> fileDialogs;
+  std::vector<SpellingQuestion> spellingQuestions;
   std::string clipboard;
   // What CancelRequested answers; showing the Cancel button clears it, as a
   // new press is then needed.
@@ -106,6 +115,7 @@ class ScriptedHost : public Host {
   std::deque<std::optional<std::string>> inputs_;
   std::deque<std::optional<FileDialogResult>> files_;
   std::deque<std::optional<std::uint32_t>> colors_;
+  std::deque<SpellingAnswer> spellings_;
 };
 
 }  // namespace tavrik

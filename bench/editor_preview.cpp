@@ -1,0 +1,194 @@
+// The answer editor's preview of a 200 KB answer (target 50 ms for a whole
+// refresh): making the page's HTML, reading it into a document (the bulk
+// of setHtml), setHtml in the QTextBrowser until painted, the refresh as
+// typing brings it (the document read on the preview's own thread) and the
+// refresh made at once on the window's thread. Runs on the offscreen
+// platform; it prints, it never fails.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <QApplication>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+#include "core/app_state.h"
+#include "editing/answer_preview_html.h"
+#include "editor/answer_preview.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+constexpr std::size_t kAnswerBytes = 200 * 1024;
+
+// An answer as users write them: paragraphs of running text with inline
+// tags and links, lists, a table and preformatted code, LF line breaks as
+// the answer box gives them.
+std::string LargeAnswer() {
+  const std::string section =
+      "The <b>settings dialog</b> keeps the options of the whole FAQ; see\n"
+      "<a href=\"FAQ00002.HTM\">the second answer</a> for the folders it uses and\n"
+      "the <i>upload</i> page for the server's name and password.\n"
+      "\n"
+      "Steps to follow:\n"
+      "<ul>\n"
+      "<li>Open the project file from the <code>File</code> menu.</li>\n"
+      "<li>Choose <b>Settings</b> and fill in the title &amp; the address.</li>\n"
+      "<li>Press <u>Generate</u> to write the pages.</li>\n"
+      "</ul>\n"
+      "<table border=1><tr><th>Key</th><th>Meaning</th></tr>\n"
+      "<tr><td>Ctrl+T</td><td>inserts the tag chosen last</td></tr>\n"
+      "<tr><td>Ctrl+S</td><td>checks the spelling of the answer</td></tr>\n"
+      "</table>\n"
+      "<pre>\n"
+      "  tavrik-cli generate /home/user/faq\n"
+      "  tavrik-cli upload /home/user/faq\n"
+      "</pre>\n"
+      "A line that ends the section, with an image <img src=\"logo.png\"> in it.\n"
+      "\n";
+  std::string text;
+  text.reserve(kAnswerBytes + section.size());
+  while (text.size() < kAnswerBytes) text += section;
+  return text;
+}
+
+// A project folder with its HTML folder, removed at the end.
+class Project {
+ public:
+  Project() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavrik-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern + "/";
+    std::filesystem::create_directories(root_ + "faq/FAQ");
+    std::filesystem::create_directories(root_ + "faq/HTML");
+    std::filesystem::create_directories(root_ + "program");
+    std::filesystem::create_directories(root_ + "config");
+  }
+  ~Project() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  tavrik::AppPaths Paths() const {
+    const std::string config = root_ + "config";
+    return tavrik::AppPaths::ForProgramDir(
+        root_ + "program/", [config](const char* name) -> std::optional<std::string> {
+          const std::string n = name;
+          if (n == "XDG_CONFIG_HOME" || n == "XDG_DATA_HOME") return config;
+          if (n == "XDG_DATA_DIRS" || n == "HOME") return std::string();
+          return std::nullopt;
+        });
+  }
+  void Use(tavrik::ProjectContext& c) const {
+    c.ProjectDir = root_ + "faq/";
+    c.ProjectFilePath = c.ProjectDir + "Tavrik.TQA";
+    c.FaqDir = c.ProjectDir + "FAQ/";
+    c.HtmlDir = c.ProjectDir + "HTML/";
+  }
+
+ private:
+  std::string root_;
+};
+
+struct Program {
+  Program() : app(host, project.Paths()) { project.Use(app.Context); }
+  Project project;
+  tavrik::ScriptedHost host;
+  tavrik::AppState app;
+};
+
+// A window the size of the editor's answer box, shown and painted.
+template <class Window>
+void ShowWindow(Window& window) {
+  window.resize(640, 400);
+  window.show();
+  QApplication::processEvents();
+}
+
+void BM_PreviewHtml(benchmark::State& state) {
+  Program program;
+  const std::string answer = LargeAnswer();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(tavrik::MakeAnswerPreview(program.app, answer).html.size());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer.size()));
+}
+BENCHMARK(BM_PreviewHtml)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewSetHtml(benchmark::State& state) {
+  Program program;
+  const QString page =
+      QString::fromStdString(tavrik::MakeAnswerPreview(program.app, LargeAnswer()).html);
+  QTextBrowser browser;
+  ShowWindow(browser);
+  for (auto _ : state) {
+    browser.setHtml(page);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_PreviewSetHtml)->Unit(benchmark::kMillisecond);
+
+// Reading the page into a document, off any window: where the time of
+// setHtml goes.
+void BM_PreviewReadDocument(benchmark::State& state) {
+  Program program;
+  const QString page =
+      QString::fromStdString(tavrik::MakeAnswerPreview(program.app, LargeAnswer()).html);
+  for (auto _ : state) {
+    QTextDocument document;
+    document.setHtml(page);
+    benchmark::DoNotOptimize(document.blockCount());
+  }
+}
+BENCHMARK(BM_PreviewReadDocument)->Unit(benchmark::kMillisecond);
+
+// The refresh as typing brings it: the document is read on the preview's
+// own thread, so the window's thread works only to make the page's HTML
+// and to put the document in place and paint it. Real time runs from the
+// change through the refresh delay to the new page shown; the CPU time is
+// the window thread's alone, what typing waits for.
+void BM_PreviewBackgroundRefresh(benchmark::State& state) {
+  Program program;
+  tavrik::AnswerPreview preview(program.app);
+  ShowWindow(preview);
+  const QString answer = QString::fromStdString(LargeAnswer());
+  bool shown = false;
+  QObject::connect(&preview, &tavrik::AnswerPreview::Refreshed, [&] { shown = true; });
+  for (auto _ : state) {
+    shown = false;
+    preview.SetAnswerText(answer);
+    while (!shown) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_PreviewBackgroundRefresh)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewRefresh(benchmark::State& state) {
+  Program program;
+  tavrik::AnswerPreview preview(program.app);
+  ShowWindow(preview);
+  const QString answer = QString::fromStdString(LargeAnswer());
+  for (auto _ : state) {
+    preview.SetAnswerText(answer);
+    preview.RefreshNow();
+    QApplication::processEvents();
+  }
+  state.counters["target_ms"] = 50;
+}
+BENCHMARK(BM_PreviewRefresh)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A benchmark has no display of its own to show windows on.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
