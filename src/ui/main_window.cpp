@@ -28,6 +28,7 @@
 #include "core/app_state.h"
 #include "core/diagnostics.h"
 #include "core/files.h"
+#include "core/project_settings.h"
 #include "core/settings.h"
 #include "core/shell_services.h"
 #include "editing/file_commands.h"
@@ -40,10 +41,12 @@
 #include "generator/site_commands.h"
 #include "project/consolidate_faq.h"
 #include "project/copy_faq.h"
+#include "project/template_sets.h"
 #include "publish/upload.h"
 #include "ui/entry_list_model.h"
 #include "ui/frm_settings.h"
 #include "ui/new_command_dialog.h"
+#include "ui/new_faq_wizard_screens.h"
 #include "ui/search_window.h"
 
 namespace tavrik {
@@ -83,7 +86,7 @@ constexpr MenuEntry kSeparator{};
 
 constexpr MenuEntry kFileMenu[] = {
     {"mnuOpenFAQ", "&Open FAQ ...", "Ctrl+O", &frmBrindo::OpenFaq},
-    {"mnuNewFAQWizard", "New FAQ/FAQ Formatting &Wizard ...", "Ctrl+N"},
+    {"mnuNewFAQWizard", "New FAQ/FAQ Formatting &Wizard ...", "Ctrl+N", &frmBrindo::NewFaqWizard},
     {"CopyFAQ", "Copy FAQ to new location", "", &frmBrindo::CopyFaq},
     {"ConsolidateFAQ", "Consolidate FAQ to TextFile", "", &frmBrindo::ConsolidateFaq},
     kSeparator,
@@ -130,7 +133,7 @@ constexpr MenuEntry kTemplatesMenu[] = {
     {"mnuEditFullFAQTemplate", "Edit Full FAQ template ..."},
     {"mnuEditCSSFile", "Edit CSS File"},
     kSeparator,
-    {"mnuChooseTemplates", "Choose templates"},
+    {"mnuChooseTemplates", "Choose templates", "", &frmBrindo::ChooseTemplates},
 };
 
 constexpr MenuEntry kHelpMenu[] = {
@@ -426,6 +429,12 @@ void frmBrindo::FormLoad() {
   ResizeBrindo();
 }
 
+void frmBrindo::ShowAfterStartup(StartupOutcome outcome) {
+  FormLoad();
+  show();
+  if (outcome == StartupOutcome::ShowNewFaqWizard) NewFaqWizard();
+}
+
 void frmBrindo::FormActivate() {
   if (activating_) return;
   activating_ = true;
@@ -523,6 +532,39 @@ void frmBrindo::closeEvent(QCloseEvent* event) {
 // Commands
 
 void frmBrindo::OpenFaq() { OpenFaqCommand(app_); }
+
+void frmBrindo::NewFaqWizard() {
+  OpenWizard(kIntroScreen);
+  // The wizard does not block: the settings are read again as it shows.
+  // Without a FAQ there are none, and reading them would make the output
+  // folder in whatever folder is current.
+  if (app_.Context.FaqLoaded) ReadINI(app_);
+}
+
+void frmBrindo::ChooseTemplates() {
+  // The Templates menu is offered only with a FAQ open; the sets have
+  // nowhere to go without one.
+  if (!app_.Context.FaqLoaded) {
+    app_.host.ShowMessage(kNoProjectForSet, kProgramTitle);
+    return;
+  }
+  OpenWizard(kTemplateScreen);
+}
+
+void frmBrindo::OpenWizard(int mode) {
+  if (wizard_) {
+    wizard_->raise();
+    wizard_->activateWindow();
+    return;
+  }
+  app_.WizardMode = mode;
+  // Centred on this window while it still shows.
+  wizard_ = new frmNewFAQWizard(app_, this);
+  app_.view->SetMainWindowState(false, false);
+  wizard_->show();
+  wizard_->raise();
+  wizard_->activateWindow();
+}
 
 void frmBrindo::Exit() {
   RunReported(app_, "frmMAIN:cmdCancel_Click", [&] {
@@ -661,6 +703,10 @@ void frmBrindo::TakeHandOver(const std::string& projectFile) {
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
+  if (wizard_) {
+    wizard_->raise();
+    wizard_->activateWindow();
+  }
   if (QWidget* modal = QApplication::activeModalWidget()) {
     modal->raise();
     modal->activateWindow();

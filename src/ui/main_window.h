@@ -11,9 +11,11 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "content/startup.h"
 #include "core/key_modifiers.h"
 #include "core/main_view.h"
 #include "publish/ftp_upload.h"
+#include "ui/frm_new_faq_wizard.h"
 #include "ui/main_window_layout.h"
 #include "ui/search_window.h"
 
@@ -42,6 +44,9 @@ class frmBrindo : public QMainWindow, public MainView {
   // The load step, run once start-up has opened a project (or failed to):
   // menu visibility, edit buttons, caption and the remembered position.
   void FormLoad();
+  // The load step, then the window shown; with the wizard over it when
+  // start-up asks for it.
+  void ShowAfterStartup(StartupOutcome outcome);
   // Each time the window becomes active: the "Always on top" state from the
   // project file.
   void FormActivate();
@@ -49,6 +54,10 @@ class frmBrindo : public QMainWindow, public MainView {
 
   // Commands, as the buttons, menus and keys start them.
   void OpenFaq();
+  // "New FAQ/FAQ Formatting &Wizard ...": the wizard at its introduction.
+  void NewFaqWizard();
+  // "Choose templates": the wizard at its template step, for the open FAQ.
+  void ChooseTemplates();
   void Exit();
   void AddQuestionMouseDown(KeyModifiers keys);
   void AddQuestion();
@@ -91,6 +100,8 @@ class frmBrindo : public QMainWindow, public MainView {
 
   // The find window while it is open, else nullptr.
   frmSearch* FindWindow() const { return findWindow_; }
+  // The new-FAQ wizard while it is open, else nullptr.
+  frmNewFAQWizard* Wizard() const { return wizard_; }
   QAction* Action(const QString& objectName) const;
   QMenu* Menu(const QString& objectName) const;
 
@@ -138,6 +149,9 @@ class frmBrindo : public QMainWindow, public MainView {
   int MenuBarHeight() const;
   bool CommandsAllowed() const;
   void OpenHandedOverProject();
+  // Hides and disables this window and shows the wizard at the screen that
+  // `mode` names, without waiting for it.
+  void OpenWizard(int mode);
 
   AppState& app_;
   BrindoControls places_;
@@ -169,6 +183,7 @@ class frmBrindo : public QMainWindow, public MainView {
   QAction* consolidateFaq_ = nullptr;
   QAction* editConfigFile_ = nullptr;
   QPointer<frmSearch> findWindow_;
+  QPointer<frmNewFAQWizard> wizard_;
   TransferFactory transfers_;
   std::string handedOverProject_;  // waiting to be opened
   QTimer* handOverRetry_ = nullptr;

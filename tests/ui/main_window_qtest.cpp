@@ -135,9 +135,10 @@ class MainWindowTest : public QObject {
     QVERIFY(chdir(empty.c_str()) == 0);
     frmBrindo window(*t.app);
     NoOtherInstance instances;
+    t.host.QueueAnswer(Answer::No, "Tavrik");
     QCOMPARE(Main(*t.app, instances, ""), StartupOutcome::ShowMainWindow);
     window.FormLoad();
-    QCOMPARE(t.host.Messages().size(), std::size_t{1});
+    QCOMPARE(t.host.Questions().size(), std::size_t{1});
     QVERIFY(t.unexpected.empty());
     QCOMPARE(window.windowTitle(), QString("Tavrik -  - [Q:0 H:0]"));
     for (const char* name : {"cmdSearch", "cmdAddSpecial", "cmdAddQ", "cmdUp", "cmdDown",
@@ -151,6 +152,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!window.Action("CopyFAQ")->isEnabled());
     QVERIFY2(!window.Action("mnuAddQuestion")->isEnabled(), "nor may its shortcut work");
     QVERIFY(window.Action("mnuOpenFAQ")->isEnabled());
+    QVERIFY(window.Action("mnuNewFAQWizard")->isEnabled());
     QVERIFY(window.Action("mnuExit")->isEnabled());
     QVERIFY(window.Menu("mnuHelp")->menuAction()->isEnabled());
     QVERIFY(window.Action("mnuTavrikHelpTopics")->isEnabled());
@@ -204,7 +206,7 @@ class MainWindowTest : public QObject {
       bool enabled;
     } cases[] = {
         {"mnuOpenFAQ", "&Open FAQ ...", "Ctrl+O", true},
-        {"mnuNewFAQWizard", "New FAQ/FAQ Formatting &Wizard ...", "Ctrl+N", false},
+        {"mnuNewFAQWizard", "New FAQ/FAQ Formatting &Wizard ...", "Ctrl+N", true},
         {"CopyFAQ", "Copy FAQ to new location", "", true},
         {"ConsolidateFAQ", "Consolidate FAQ to TextFile", "", true},
         {"mnuExit", "E&xit", "Ctrl+X", true},
@@ -235,7 +237,7 @@ class MainWindowTest : public QObject {
         {"mnuEditAnswerPageTemplate", "Edit Answer Page template ...", "", false},
         {"mnuEditFullFAQTemplate", "Edit Full FAQ template ...", "", false},
         {"mnuEditCSSFile", "Edit CSS File", "", false},
-        {"mnuChooseTemplates", "Choose templates", "", false},
+        {"mnuChooseTemplates", "Choose templates", "", true},
         {"mnuTavrikHelpTopics", "&Tavrik Help topics ...", "F1", true},
         {"mnuHTMLColorPicker", "&HTML Color Picker", "", false},
         {"mnuTavrikSite", "Tavrik Web Site", "", false},
