@@ -81,9 +81,8 @@ void LimitPermissions(const std::string& copy, const std::string& source) {
   const mode_t allowed = (from.st_mode | S_IRUSR | S_IWUSR) & 0777;
   struct stat st {};
   int failure = 0;
-  if (::fstat(fd, &st) != 0) {
-    failure = errno;
-  } else if ((st.st_mode & 0777 & ~allowed) != 0 && ::fchmod(fd, st.st_mode & allowed) != 0) {
+  if (::fstat(fd, &st) != 0 ||
+      ((st.st_mode & 0777 & ~allowed) != 0 && ::fchmod(fd, st.st_mode & allowed) != 0)) {
     failure = errno;
   }
   ::close(fd);

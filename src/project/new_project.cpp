@@ -84,12 +84,13 @@ void DeleteFilesOf(const std::string& folder) {
     }
   }
   for (const std::string& name : files) {
+    const std::string file = JoinPath(path, name);
     if (::unlinkat(dirFd, name.c_str(), 0) != 0 && !IsMissingError(errno)) {
       const int err = errno;
       ::closedir(dir);
-      throw ErrnoError(err, path + kPathSeparator + name);
+      throw ErrnoError(err, file);
     }
-    NoteEntryRemoved(path + kPathSeparator + name);
+    NoteEntryRemoved(file);
   }
   ::closedir(dir);
 }

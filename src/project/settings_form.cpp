@@ -156,8 +156,10 @@ class SettingsSave {
     const std::string folder = HtmlFolderOf(app_.Context.ProjectDir, stored);
     for (const std::string& image : {TrimSpaces(f_.MainBGImage), TrimSpaces(f_.AnswerBGImage)}) {
       if (image.empty() || FileExists(folder + image)) continue;
-      app_.host.ShowMessage("Don't forget to put a copy of " + image + " in:" + kCrLf + shown,
-                            kProgramTitle);
+      std::string text = "Don't forget to put a copy of " + image + " in:";
+      text += kCrLf;
+      text += shown;
+      app_.host.ShowMessage(text, kProgramTitle);
     }
   }
 
@@ -258,7 +260,7 @@ FileDialogSpec BackgroundImageDialog(const AppState& app, std::string_view htmlD
 
 std::string TakeBackgroundImage(const AppState& app, std::string_view htmlDirField,
                                 const FileDialogResult& chosen) {
-  const std::string name = GetNamePart(chosen.fileName);
+  std::string name = GetNamePart(chosen.fileName);
   const std::string target = FolderOfField(app, htmlDirField) + name;
   if (!FileExists(target)) {
     try {
