@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "editor/answer_preview.h"
+#include "ui/frm_new_faq_wizard.h"
 #include "ui/main_window.h"
 #include "ui/search_window.h"
 
@@ -112,6 +114,24 @@ void TourEditor(const QDir& dir) {
   if (auto* cancel = editor->findChild<QPushButton*>("cmdCancel")) cancel->click();
 }
 
+// The wizard's template step with the Modern set (or the first one) chosen
+// and previewed; the wizard is closed again without applying it.
+void GrabTemplateStep(frmBrindo& window, const QString& file) {
+  window.ChooseTemplates();
+  frmNewFAQWizard* wizard = window.Wizard();
+  if (!wizard) return;
+  Settle();
+  wizard->GetTemplate();
+  if (auto* list = wizard->findChild<QListWidget*>("lstTemplates"); list && list->count() > 0) {
+    const QList<QListWidgetItem*> modern = list->findItems("Modern", Qt::MatchFixedString);
+    list->setCurrentItem(modern.isEmpty() ? list->item(0) : modern.first());
+  }
+  Settle();
+  wizard->grab().save(file);
+  wizard->cmdCancelClick();
+  Settle();
+}
+
 }  // namespace
 
 void RunScreenshotTour(AppState& app, frmBrindo& window, const QString& folder) {
@@ -149,6 +169,8 @@ void RunScreenshotTour(AppState& app, frmBrindo& window, const QString& folder) 
     window.EditSelection();
   }
   Settle();
+
+  GrabTemplateStep(window, dir.filePath("wizard-templates.png"));
 }
 
 }  // namespace tavrik

@@ -11,8 +11,8 @@ struct AppState;
 class frmBrindo;
 
 // Saves main-window.png, find-window.png, heading-dialog.png, editor.png,
-// editor-preview.png and spelling-dialog.png into the folder. Returns when every window is closed
-// again.
+// editor-preview.png, spelling-dialog.png and wizard-templates.png into the
+// folder. Returns when every window is closed again.
 void RunScreenshotTour(AppState& app, frmBrindo& window, const QString& folder);
 
 }  // namespace tavrik
