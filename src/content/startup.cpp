@@ -63,11 +63,22 @@ void OpenNamedProject(AppState& app, const std::string& projectFile) {
   if (!problem.empty()) app.host.ShowMessage(problem, kProgramTitle);
 }
 
+// Nothing could be opened: a first-time user is offered the wizard that
+// makes a FAQ. True when the answer is to start it.
+bool AskFirstTime(AppState& app) {
+  return app.host.Ask(kFirstTimeQuestion, kProgramTitle, Buttons::YesNo) == Answer::Yes;
+}
+
 }  // namespace
+
+const char* const kFirstTimeQuestion =
+    "If this is your first time using Tavrik, choose File, New FAQ Wizard and follow the steps "
+    "from there to create your first FAQ.\r\n\r\nStart the New FAQ Wizard now?";
 
 StartupOutcome Main(AppState& app, InstanceDetector& instances, const std::string& commandLine) {
   ProjectContext& c = app.Context;
   bool exitNow = false;
+  bool startWizard = false;
   RunReported(app, "Main", [&] {
     c.FaqLoaded = false;
     c.DebugMode = false;
@@ -107,12 +118,7 @@ StartupOutcome Main(AppState& app, InstanceDetector& instances, const std::strin
           WriteAppSetting(app, "MRU", "Directory", "");
         }
       }
-      if (!c.FaqLoaded) {
-        app.host.ShowMessage(
-            "If this is your first time using Tavrik, choose File, New FAQ Wizard "
-            "and follow the steps from there to create your first FAQ.",
-            kProgramTitle);
-      }
+      if (!c.FaqLoaded) startWizard = AskFirstTime(app);
     }
 
     if (c.FaqLoaded) CheckOpenProjectFiles(app);
@@ -123,7 +129,8 @@ StartupOutcome Main(AppState& app, InstanceDetector& instances, const std::strin
       WriteLog(app, "No FAQ loaded on startup");
     }
   });
-  return exitNow ? StartupOutcome::Exit : StartupOutcome::ShowMainWindow;
+  if (exitNow) return StartupOutcome::Exit;
+  return startWizard ? StartupOutcome::ShowNewFaqWizard : StartupOutcome::ShowMainWindow;
 }
 
 std::string ProjectFileOfCommandLine(const std::string& commandLine) {

@@ -19,12 +19,17 @@ class InstanceDetector {
   virtual void HandOver(const std::string& projectFile) = 0;
 };
 
-enum class StartupOutcome { ShowMainWindow, Exit };
+// What start-up leaves to the windows: the main window, the main window
+// with the new-FAQ wizard over it, or nothing (the program ends).
+enum class StartupOutcome { ShowMainWindow, ShowNewFaqWizard, Exit };
+
+// Asked when start-up found no project to open (Yes: the wizard starts).
+extern const char* const kFirstTimeQuestion;
 
 // The start-up sequence: switches from the application settings file, the
 // single-instance rule, choosing and opening the project (command line,
 // current folder, last project), the template and output folder warnings.
-// Returns whether the main window is to be shown. A start that the
+// Returns what is to be shown. A start that the
 // single-instance rule ends is handed over to the running instance with the
 // project its command line names. Reports under "Main".
 StartupOutcome Main(AppState& app, InstanceDetector& instances, const std::string& commandLine);

@@ -1,9 +1,9 @@
 // The state of one running program, in pieces: the services every procedure
 // may use, the open project, the question list with its selection, the
-// editor's session, the find window's memory and the upload's session. A procedure takes the piece
-// it works on; AppState is all of them, so it can be passed wherever one
-// piece is asked for. There are no hidden globals: every test builds its own
-// AppState.
+// editor's session, the find window's memory, the upload's session and the
+// wizard's opening screen. A procedure takes the piece it works on; AppState
+// is all of them, so it can be passed wherever one piece is asked for.
+// There are no hidden globals: every test builds its own AppState.
 #pragma once
 
 #include <string>
@@ -90,7 +90,20 @@ struct UploadSession {
   bool UploadAllFiles = false;
 };
 
-struct AppState : AppServices, ProjectState, ListState, EditSession, FindMemory, UploadSession {
+// Which screen the new-FAQ wizard opens at; the main window sets it before
+// it opens the wizard. 0: the introduction; 1 to 4: that step; any other
+// value: the introduction.
+struct WizardSession {
+  int WizardMode = 0;
+};
+
+struct AppState : AppServices,
+                  ProjectState,
+                  ListState,
+                  EditSession,
+                  FindMemory,
+                  UploadSession,
+                  WizardSession {
   AppState(Host& hostRef, AppPaths appPaths);
 };
 

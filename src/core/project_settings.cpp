@@ -23,6 +23,20 @@ bool ApplySwitch(const std::string& value, bool& flag) {
 
 }  // namespace
 
+// An output folder given without a folder of its own lies inside the
+// project; one given as an absolute path is used as written. A relative path
+// with folders is taken inside the project as well, rather than against
+// whatever folder happens to be current.
+std::string HtmlFolderOf(std::string_view projectDir, std::string_view htmlDirSetting) {
+  std::string htmlDir(htmlDirSetting);
+  if (htmlDir.empty()) {
+    htmlDir = std::string(projectDir) + "HTML";
+  } else if (htmlDir[0] != kPathSeparator) {
+    htmlDir = std::string(projectDir) + htmlDir;
+  }
+  return WithTrailingSeparator(htmlDir);
+}
+
 void InitThingies(AppState& app) {
   RunReported(app, "InitThingies", [&] {
     app.KnownPlaceholders = {":question:",
@@ -76,17 +90,7 @@ void ReadINI(AppState& app) {
     c.AnswerFileBaseName = ProjectString(app, "ReallyArcaneStuff", "AnswerFileBaseName");
     if (c.AnswerFileBaseName.empty()) c.AnswerFileBaseName = "FAQ";
 
-    // An output folder given without a folder of its own lies inside the
-    // project; one given as an absolute path is used as written. A relative
-    // path with folders is taken inside the project as well, rather than
-    // against whatever folder happens to be current.
-    std::string htmlDir = ProjectString(app, "IO", "HTMLDir");
-    if (htmlDir.empty()) {
-      htmlDir = c.ProjectDir + "HTML";
-    } else if (htmlDir[0] != kPathSeparator) {
-      htmlDir = c.ProjectDir + htmlDir;
-    }
-    c.HtmlDir = WithTrailingSeparator(htmlDir);
+    c.HtmlDir = HtmlFolderOf(c.ProjectDir, ProjectString(app, "IO", "HTMLDir"));
 
     c.IndexFileName = ProjectString(app, "IO", "IndexFile");
     if (c.IndexFileName.empty()) {

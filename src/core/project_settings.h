@@ -1,9 +1,17 @@
 // Loading the open project's settings into the ProjectContext.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace tavrik {
 
 struct AppState;
+
+// The HTML folder that an IO/HTMLDir value gives, with trailing separator:
+// "HTML" of the project folder when the value is empty, the value itself
+// when it is an absolute path, else the value inside the project folder.
+std::string HtmlFolderOf(std::string_view projectDir, std::string_view htmlDirSetting);
 
 // Fills the placeholder-name list. Reports under "InitThingies".
 void InitThingies(AppState& app);

@@ -61,7 +61,7 @@ std::string TagFileText(AppState& app, const std::string& name) {
   return "MISSING FILE: " + name;
 }
 
-std::string LinkSetting(AppState& app, const char* key, std::string fallback) {
+std::string LinkSetting(AppState& app, const char* key, const std::string& fallback) {
   std::string value = ProjectString(app, "Links", key);
   return value.empty() ? fallback : value;
 }

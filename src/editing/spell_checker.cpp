@@ -37,7 +37,11 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  bool Usable() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+  // iconv_open's failure value is (iconv_t)-1.
+  bool Usable() const {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return handle_ != reinterpret_cast<iconv_t>(-1);
+  }
 
   std::optional<std::string> operator()(std::string_view text) const {
     std::string out(text.size() * 4 + 8, '\0');

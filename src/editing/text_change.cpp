@@ -60,7 +60,7 @@ ToolResult WholeTextResult(std::string_view oldText, std::string newText) {
   return r;
 }
 
-ToolResult WithCrLfBreaks(ToolResult result) {
+ToolResult WithCrLfBreaks(const ToolResult& result) {
   const std::string& in = result.text;
   ToolResult out;
   out.text.reserve(in.size());

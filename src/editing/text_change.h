@@ -30,7 +30,7 @@ ToolResult WholeTextResult(std::string_view oldText, std::string newText);
 
 // Every CR or LF that is not part of a CR LF made one, the caret kept at
 // the same character.
-ToolResult WithCrLfBreaks(ToolResult result);
+ToolResult WithCrLfBreaks(const ToolResult& result);
 
 // The text box position of the byte `offset` of `text`: UTF-16 units, with
 // a CR LF counted as one; bytes that are not UTF-8 count one each.

@@ -71,7 +71,7 @@ int DeleteUserTag(AppState& app, int row) {
   if (row < 0 || row >= table.Count) return -1;
   for (int i = row; i + 1 < table.Count; ++i) {
     table.Rows[static_cast<std::size_t>(i)] =
-        std::move(table.Rows[static_cast<std::size_t>(i + 1)]);
+        std::move(table.Rows[static_cast<std::size_t>(i) + 1]);
   }
   --table.Count;
   table.Rows[static_cast<std::size_t>(table.Count)] = HtmlTag{};

@@ -104,6 +104,12 @@ QFont DesignFont(double points, const char* family) {
   return font;
 }
 
+QWidget* MainWindowOf(QWidget* owner) {
+  QWidget* w = owner ? owner->window() : nullptr;
+  while (w && w->parentWidget()) w = w->parentWidget()->window();
+  return w;
+}
+
 void GetFormPosition(AppState& app, QWidget& window, const QString& section, WindowSizing sizing,
                      const QWidget* mainWindow) {
   RunReported(app, "GetFormPosition", [&] {

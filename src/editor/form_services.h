@@ -26,6 +26,11 @@ QFont DesignFont(double points = 8.25, const char* family = "Arial");
 // Whether a window's size is the user's to change (and so to remember).
 enum class WindowSizing { Fixed, Resizable };
 
+// The window at the top of the owner's chain of windows: the main window,
+// also when a dialog or the answer editor opens the window. It stands for
+// "the main window" when a window is placed the first time.
+QWidget* MainWindowOf(QWidget* owner);
+
 // Restores a window's outer position from its section of the project file
 // (named after the window, e.g. "frmNewFAQ"), and its size when the window
 // is resizable. A coordinate stored as 0, a first-time window and a place

@@ -39,20 +39,12 @@ void Place(QWidget* widget, const TwipsRect& r) {
                       TwipsToPixels(r.Height));
 }
 
-// The window standing for "the main window" when the editor is placed the
-// first time: the top of the owner's chain of windows.
-QWidget* TopWindowOf(QWidget* owner) {
-  QWidget* w = owner ? owner->window() : nullptr;
-  while (w && w->parentWidget()) w = w->parentWidget()->window();
-  return w;
-}
-
 }  // namespace
 
 frmNewFAQ::frmNewFAQ(AppState& app, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       app_(app),
-      mainWindow_(TopWindowOf(owner)),
+      mainWindow_(MainWindowOf(owner)),
       places_(NewFaqDesignPlaces()) {
   setObjectName(kSection);
   CreateControls();

@@ -30,14 +30,6 @@ constexpr int kButtonTop = 3000;
 constexpr int kButtonWidth = 1020;
 constexpr int kButtonStep = 1140;
 
-// The window at the top of the owner's chain: the main window, also when
-// the answer editor opens the dialog.
-QWidget* MainWindowOf(QWidget* owner) {
-  QWidget* w = owner ? owner->window() : nullptr;
-  while (w && w->parentWidget()) w = w->parentWidget()->window();
-  return w;
-}
-
 }  // namespace
 
 void ShowUserTagsDialog(AppState& app, QWidget* owner) {

@@ -108,28 +108,12 @@ bool CheckPlainName(AppState& app, const std::string& setting, const std::string
                        "Pages are written only into the HTML folder, " + app.Context.HtmlDir);
 }
 
-// The HTML folder must be a folder of its own: the pages of a run replace
-// whatever files of their names are there.
+// The HTML folder must be a folder of its own, and exist.
 bool CheckHtmlFolder(AppState& app) {
   const ProjectContext& c = app.Context;
+  const std::string refusal = HtmlFolderRefusal(c, c.HtmlDir);
+  if (!refusal.empty()) return Stop(app, refusal);
   const std::string html = WithTrailingSeparator(RealPath(c.HtmlDir));
-  const std::string faq = WithTrailingSeparator(RealPath(c.FaqDir));
-  const std::string project = WithTrailingSeparator(RealPath(c.ProjectDir));
-  const char* what = nullptr;
-  if (IsFileSystemRoot(html)) {
-    what = "the file-system root";
-  } else if (html == faq) {
-    what = "the FAQ folder";
-  } else if (LiesIn(html, faq)) {
-    what = "a folder inside the FAQ folder";
-  } else if (html != project && LiesIn(project, html)) {
-    what = "a folder that holds the project folder";
-  }
-  if (what) {
-    return Stop(app, "Can't create web pages in " + c.HtmlDir +
-                         ": the setting [IO] HTMLDir makes it " + what + "." + kCrLf +
-                         "Please give the web pages a folder of their own.");
-  }
   struct stat st {};
   const int found = ::stat(html.c_str(), &st);
   if (found != 0 || !S_ISDIR(st.st_mode)) {
@@ -474,6 +458,26 @@ bool MakeTemplateFAQ(AppState& app, ViewPrompt viewPrompt, GenerationScope scope
     ReportError(app, kProcedure, CurrentExceptionAsAppError());
     return false;
   }
+}
+
+std::string HtmlFolderRefusal(const ProjectContext& c, std::string_view htmlDir) {
+  const std::string html = WithTrailingSeparator(RealPath(htmlDir));
+  const std::string faq = WithTrailingSeparator(RealPath(c.FaqDir));
+  const std::string project = WithTrailingSeparator(RealPath(c.ProjectDir));
+  const char* what = nullptr;
+  if (IsFileSystemRoot(html)) {
+    what = "the file-system root";
+  } else if (html == faq) {
+    what = "the FAQ folder";
+  } else if (LiesIn(html, faq)) {
+    what = "a folder inside the FAQ folder";
+  } else if (html != project && LiesIn(project, html)) {
+    what = "a folder that holds the project folder";
+  }
+  if (!what) return {};
+  return "Can't create web pages in " + std::string(htmlDir) +
+         ": the setting [IO] HTMLDir makes it " + what + "." + kCrLf +
+         "Please give the web pages a folder of their own.";
 }
 
 void DoneWannaView(AppState& app, ViewPrompt viewPrompt, GenerationScope scope,

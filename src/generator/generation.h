@@ -7,6 +7,7 @@
 namespace tavrik {
 
 struct AppState;
+struct ProjectContext;
 class OutputFolder;
 
 // Whether the user is asked before the result of a run is shown.
@@ -24,6 +25,14 @@ enum class GenerationScope { WholeSite, OnlyCurrent };
 // Reports under "frmMAIN:MakeTemplateFAQ". True when the run reached its
 // end.
 bool MakeTemplateFAQ(AppState& app, ViewPrompt viewPrompt, GenerationScope scope);
+
+// The refusal of `htmlDir` as the HTML folder of the project `c` names:
+// the pages of a run replace whatever files of their names are there, so
+// the folder must be one of its own, not the file-system root, the FAQ
+// folder or a folder inside it, nor a folder that holds the project folder.
+// The message that says which, or an empty text when the folder may be
+// used. The folder need not exist yet.
+std::string HtmlFolderRefusal(const ProjectContext& c, std::string_view htmlDir);
 
 // The end of a successful run: gives the windows back and offers the page.
 void DoneWannaView(AppState& app, ViewPrompt viewPrompt, GenerationScope scope,

@@ -13,6 +13,8 @@
 #include "core/text.h"
 #include "generator/generation.h"
 #include "generator/site_commands.h"
+#include "project/consolidate_faq.h"
+#include "project/copy_faq.h"
 #include "project/new_project.h"
 #include "publish/upload.h"
 #include "publish/upload_settings.h"
@@ -105,6 +107,129 @@ CliOutcome StatusReport(AppState& app, const std::string& project) {
   return {kCliDone, {}};
 }
 
+// Copies PROJECT into FOLDER; no question is asked: --structure chooses
+// the copy without the content.
+CliOutcome CopyProjectTo(AppState& app, const CliRequest& request) {
+  if (!OpenCliProject(app, request.target)) return {kCliStopped, {}};
+  const std::optional<std::string> copy = CopyProject(
+      app, request.destination, request.structure ? CopyMode::StructureOnly : CopyMode::Whole);
+  if (!copy) return {kCliStopped, {}};
+  return {kCliDone, *copy};
+}
+
+// Writes FAQ/WholeFAQ.TXT; the command line opens nothing.
+CliOutcome Consolidate(AppState& app, const std::string& project) {
+  if (!OpenCliProject(app, project)) return {kCliStopped, {}};
+  const std::optional<Consolidated> done = ConsolidateProject(app);
+  if (!done) return {kCliStopped, {}};
+  return {kCliDone, done->path};
+}
+
+}  // namespace
+
+namespace {
+
+struct CommandName {
+  const char* name;
+  CliCommand command;
+};
+constexpr CommandName kCommandNames[] = {
+    {"new", CliCommand::New},       {"create", CliCommand::Create},
+    {"status", CliCommand::Status}, {"upload", CliCommand::Upload},
+    {"copy", CliCommand::Copy},     {"consolidate", CliCommand::Consolidate},
+};
+
+std::optional<CliCommand> CommandNamed(const std::string& name) {
+  for (const CommandName& c : kCommandNames) {
+    if (name == c.name) return c.command;
+  }
+  return std::nullopt;
+}
+
+// The switches that take no value; false when `arg` is none of the
+// command's.
+bool TakeSwitch(CliRequest& request, const std::string& arg) {
+  const CliCommand c = request.command;
+  bool* flag = nullptr;
+  if (c == CliCommand::Create && arg == "--view") flag = &request.view;
+  if (c == CliCommand::Upload && arg == "--all") flag = &request.all;
+  if (c == CliCommand::Upload && arg == "--trust-new-host") flag = &request.trustNewHost;
+  if (c == CliCommand::Upload && arg == "--prune") flag = &request.prune;
+  if (c == CliCommand::Copy && arg == "--structure") flag = &request.structure;
+  if (flag) *flag = true;
+  return flag != nullptr;
+}
+
+// "--only REF" or "--only=REF" of create and upload, at args[i]; moves `i`
+// past a separate value.
+bool TakeOnly(CliRequest& request, const std::vector<std::string>& args, std::size_t& i,
+              std::string& problem) {
+  if (request.only) {
+    problem = "--only may be given once";
+    return false;
+  }
+  const std::string& arg = args[i];
+  std::string ref = arg == "--only" ? (i + 1 < args.size() ? args[++i] : "") : arg.substr(7);
+  if (ref.empty()) {
+    problem = "--only needs the reference line of an entry";
+    return false;
+  }
+  request.only = std::move(ref);
+  return true;
+}
+
+// The options after the command, and its operands in order.
+bool TakeOptions(CliRequest& request, const std::vector<std::string>& args,
+                 std::vector<std::string>& operands, std::string& problem) {
+  bool optionsEnded = false;
+  const bool takesOnly =
+      request.command == CliCommand::Create || request.command == CliCommand::Upload;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+      operands.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (TakeSwitch(request, arg)) {
+      continue;
+    } else if (takesOnly && (arg == "--only" || arg.starts_with("--only="))) {
+      if (!TakeOnly(request, args, i, problem)) return false;
+    } else {
+      problem = "unknown option '";
+      problem.append(arg).append("' for ").append(args[0]);
+      return false;
+    }
+  }
+  if (request.prune && request.only) {
+    problem = "--prune deletes what the whole site no longer has; it does not go with --only";
+    return false;
+  }
+  return true;
+}
+
+bool TakeOperands(CliRequest& request, const std::vector<std::string>& operands,
+                  std::string& problem) {
+  if (request.command == CliCommand::Copy) {
+    if (operands.size() != 2 || operands[0].empty() || operands[1].empty()) {
+      problem = "copy needs a PROJECT and a FOLDER";
+      return false;
+    }
+    request.target = operands[0];
+    request.destination = operands[1];
+    return true;
+  }
+  if (operands.size() != 1 || operands[0].empty()) {
+    const char* what = request.command == CliCommand::New ? "FOLDER" : "PROJECT";
+    for (const CommandName& c : kCommandNames) {
+      if (c.command == request.command)
+        problem = std::string(c.name) + " needs exactly one " + what;
+    }
+    return false;
+  }
+  request.target = operands[0];
+  return true;
+}
+
 }  // namespace
 
 std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args,
@@ -127,63 +252,15 @@ std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args
     request.command = CliCommand::Version;
     return request;
   }
-  if (command == "new") {
-    request.command = CliCommand::New;
-  } else if (command == "create") {
-    request.command = CliCommand::Create;
-  } else if (command == "status") {
-    request.command = CliCommand::Status;
-  } else if (command == "upload") {
-    request.command = CliCommand::Upload;
-  } else {
+  const std::optional<CliCommand> named = CommandNamed(command);
+  if (!named) {
     problem = "unknown command '" + command + "'";
     return std::nullopt;
   }
-
+  request.command = *named;
   std::vector<std::string> operands;
-  bool optionsEnded = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-      operands.push_back(arg);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (request.command == CliCommand::Create && arg == "--view") {
-      request.view = true;
-    } else if (request.command == CliCommand::Upload && arg == "--all") {
-      request.all = true;
-    } else if (request.command == CliCommand::Upload && arg == "--trust-new-host") {
-      request.trustNewHost = true;
-    } else if (request.command == CliCommand::Upload && arg == "--prune") {
-      request.prune = true;
-    } else if ((request.command == CliCommand::Create || request.command == CliCommand::Upload) &&
-               (arg == "--only" || arg.starts_with("--only="))) {
-      if (request.only) {
-        problem = "--only may be given once";
-        return std::nullopt;
-      }
-      std::string ref = arg == "--only" ? (i + 1 < args.size() ? args[++i] : "") : arg.substr(7);
-      if (ref.empty()) {
-        problem = "--only needs the reference line of an entry";
-        return std::nullopt;
-      }
-      request.only = std::move(ref);
-    } else {
-      problem = "unknown option '";
-      problem.append(arg).append("' for ").append(command);
-      return std::nullopt;
-    }
-  }
-  if (request.prune && request.only) {
-    problem = "--prune deletes what the whole site no longer has; it does not go with --only";
-    return std::nullopt;
-  }
-  const char* what = request.command == CliCommand::New ? "FOLDER" : "PROJECT";
-  if (operands.size() != 1 || operands[0].empty()) {
-    problem = command + " needs exactly one " + what;
-    return std::nullopt;
-  }
-  request.target = operands[0];
+  if (!TakeOptions(request, args, operands, problem)) return std::nullopt;
+  if (!TakeOperands(request, operands, problem)) return std::nullopt;
   return request;
 }
 
@@ -192,6 +269,8 @@ std::string CliUsage() {
          "       tavrik-cli create [--only REF] [--view] PROJECT\n"
          "       tavrik-cli status PROJECT\n"
          "       tavrik-cli upload [--all] [--only REF] [--trust-new-host] [--prune] PROJECT\n"
+         "       tavrik-cli copy [--structure] PROJECT FOLDER\n"
+         "       tavrik-cli consolidate PROJECT\n"
          "       tavrik-cli --help | --version\n"
          "\n"
          "Commands:\n"
@@ -215,6 +294,18 @@ std::string CliUsage() {
          "                   record its key (without it, such a server is refused).\n"
          "    --prune        Then delete on the server the files Tavrik sent that are\n"
          "                   no longer in the HTML folder.\n"
+         "  copy PROJECT FOLDER  Copy the project into FOLDER (created when missing): the\n"
+         "                   project file and the files of its FAQ and HTML folders. The\n"
+         "                   copy's title and heading begin with \"COPY OF \", its web\n"
+         "                   pages go to its own HTML folder, and it has never been\n"
+         "                   generated or uploaded. Prints the path of the copy's project\n"
+         "                   file. FOLDER may not be the project's own folder or lie\n"
+         "                   inside it.\n"
+         "    --structure    Copy only the settings, the page templates and the pictures,\n"
+         "                   style sheets, text and PDF files of the HTML folder; the copy\n"
+         "                   gets one sample question instead of the content.\n"
+         "  consolidate PROJECT  Write every question and answer into FAQ/WholeFAQ.TXT and\n"
+         "                   print its path.\n"
          "\n"
          "PROJECT is a project folder or the path of its TAVRIK.TQA file.\n"
          "Messages are printed to standard error as \"Title: text\"; questions are\n"
@@ -240,6 +331,10 @@ CliOutcome RunCliCommand(AppState& app, const CliRequest& request,
       return StatusReport(app, request.target);
     case CliCommand::Upload:
       return UploadSite(app, request, transfers);
+    case CliCommand::Copy:
+      return CopyProjectTo(app, request);
+    case CliCommand::Consolidate:
+      return Consolidate(app, request.target);
     case CliCommand::Help:
     case CliCommand::Version:
       break;

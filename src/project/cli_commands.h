@@ -1,5 +1,5 @@
 // The commands of tavrik-cli: reading its arguments and running new, create,
-// status and upload on a project, headless.
+// status, upload, copy and consolidate on a project, headless.
 #pragma once
 
 #include <iosfwd>
@@ -14,12 +14,17 @@ namespace tavrik {
 
 struct AppState;
 
-enum class CliCommand { Help, Version, New, Create, Status, Upload };
+enum class CliCommand { Help, Version, New, Create, Status, Upload, Copy, Consolidate };
 
 struct CliRequest {
   CliCommand command = CliCommand::Help;
-  // FOLDER of new, PROJECT of create, status and upload.
+  // FOLDER of new, PROJECT of the other commands.
   std::string target;
+  // copy: the FOLDER the project is copied into.
+  std::string destination;
+  // copy --structure: the settings, templates and pictures without the
+  // content.
+  bool structure = false;
   // create and upload --only REF: the reference line of the one entry to
   // generate or send.
   std::optional<std::string> only;
@@ -56,13 +61,14 @@ std::string CliProjectFilePath(std::string_view project);
 
 // How a command ended: its exit status and the file it made that the
 // program names on standard output when all went well (the project file of
-// new, the main page of create; nothing for status, which prints its report).
+// new and of copy's copy, the main page of create, the file consolidate
+// writes; nothing for status, which prints its report).
 struct CliOutcome {
   int status = kCliStopped;
   std::string made;
 };
 
-// Runs new, create, status or upload; every message goes through app.host.
+// Runs a command; every message goes through app.host.
 // Upload sends through `transfers` (empty: the command-line FTP client).
 CliOutcome RunCliCommand(AppState& app, const CliRequest& request,
                          const TransferFactory& transfers = {});

@@ -38,9 +38,9 @@ int RunGuiProgram(int& argc, char** argv,
   SingleInstance instances;
   instances.OnHandOver(
       [&window](const std::string& projectFile) { window.TakeHandOver(projectFile); });
-  if (Main(app, instances, commandLine) == StartupOutcome::Exit) return 0;
-  window.FormLoad();
-  window.show();
+  const StartupOutcome outcome = Main(app, instances, commandLine);
+  if (outcome == StartupOutcome::Exit) return 0;
+  window.ShowAfterStartup(outcome);
 
   if (whenShown) whenShown(app, window);
   return application.exec();

@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -27,18 +28,25 @@
 #include "core/app_state.h"
 #include "core/diagnostics.h"
 #include "core/files.h"
+#include "core/project_settings.h"
 #include "core/settings.h"
 #include "core/shell_services.h"
 #include "editing/file_commands.h"
+#include "editing/side_files.h"
 #include "editor/answer_editor.h"
 #include "editor/form_services.h"
 #include "editor/frm_user_tags.h"
 #include "editor/replace_dialog.h"
 #include "generator/search_replace_all.h"
 #include "generator/site_commands.h"
+#include "project/consolidate_faq.h"
+#include "project/copy_faq.h"
+#include "project/template_sets.h"
 #include "publish/upload.h"
 #include "ui/entry_list_model.h"
+#include "ui/frm_settings.h"
 #include "ui/new_command_dialog.h"
+#include "ui/new_faq_wizard_screens.h"
 #include "ui/search_window.h"
 
 namespace tavrik {
@@ -78,9 +86,9 @@ constexpr MenuEntry kSeparator{};
 
 constexpr MenuEntry kFileMenu[] = {
     {"mnuOpenFAQ", "&Open FAQ ...", "Ctrl+O", &frmBrindo::OpenFaq},
-    {"mnuNewFAQWizard", "New FAQ/FAQ Formatting &Wizard ...", "Ctrl+N"},
-    {"CopyFAQ", "Copy FAQ to new location"},
-    {"ConsolidateFAQ", "Consolidate FAQ to TextFile"},
+    {"mnuNewFAQWizard", "New FAQ/FAQ Formatting &Wizard ...", "Ctrl+N", &frmBrindo::NewFaqWizard},
+    {"CopyFAQ", "Copy FAQ to new location", "", &frmBrindo::CopyFaq},
+    {"ConsolidateFAQ", "Consolidate FAQ to TextFile", "", &frmBrindo::ConsolidateFaq},
     kSeparator,
     {"mnuExit", "E&xit", "Ctrl+X", &frmBrindo::Exit},
 };
@@ -90,7 +98,7 @@ constexpr MenuEntry kProjectMenu[] = {
     {"mnuViewFAQ", "&View", "Ctrl+V", &frmBrindo::ViewSite},
     {"mnuUploadFAQ", "&Upload FAQ to web", "Ctrl+W", &frmBrindo::UploadFAQ},
     kSeparator,
-    {"mnuSettings", "&Settings ...", "Ctrl+S"},
+    {"mnuSettings", "&Settings ...", "Ctrl+S", &frmBrindo::Settings},
     {"mnuAdvancedSettings", "&Advanced settings ...", "Ctrl+A"},
     kSeparator,
     {"mnuSpecialTextFormats", "Special Text formats"},
@@ -125,7 +133,7 @@ constexpr MenuEntry kTemplatesMenu[] = {
     {"mnuEditFullFAQTemplate", "Edit Full FAQ template ..."},
     {"mnuEditCSSFile", "Edit CSS File"},
     kSeparator,
-    {"mnuChooseTemplates", "Choose templates"},
+    {"mnuChooseTemplates", "Choose templates", "", &frmBrindo::ChooseTemplates},
 };
 
 constexpr MenuEntry kHelpMenu[] = {
@@ -382,6 +390,7 @@ void frmBrindo::BuildMenus() {
   mnuItem_ = Menu("mnuItem");
   mnuTemplates_ = Menu("mnuTemplates");
   mnuHelp_ = Menu("mnuHelp");
+  copyFaq_ = Action("CopyFAQ");
   consolidateFaq_ = Action("ConsolidateFAQ");
   editConfigFile_ = Action("mnuEditConfigFile");
   editConfigFile_->setVisible(false);
@@ -418,6 +427,12 @@ void frmBrindo::FormLoad() {
     GetFormPosition(app_, *this, kSection, WindowSizing::Resizable, nullptr);
   });
   ResizeBrindo();
+}
+
+void frmBrindo::ShowAfterStartup(StartupOutcome outcome) {
+  FormLoad();
+  show();
+  if (outcome == StartupOutcome::ShowNewFaqWizard) NewFaqWizard();
 }
 
 void frmBrindo::FormActivate() {
@@ -518,6 +533,39 @@ void frmBrindo::closeEvent(QCloseEvent* event) {
 
 void frmBrindo::OpenFaq() { OpenFaqCommand(app_); }
 
+void frmBrindo::NewFaqWizard() {
+  OpenWizard(kIntroScreen);
+  // The wizard does not block: the settings are read again as it shows.
+  // Without a FAQ there are none, and reading them would make the output
+  // folder in whatever folder is current.
+  if (app_.Context.FaqLoaded) ReadINI(app_);
+}
+
+void frmBrindo::ChooseTemplates() {
+  // The Templates menu is offered only with a FAQ open; the sets have
+  // nowhere to go without one.
+  if (!app_.Context.FaqLoaded) {
+    app_.host.ShowMessage(kNoProjectForSet, kProgramTitle);
+    return;
+  }
+  OpenWizard(kTemplateScreen);
+}
+
+void frmBrindo::OpenWizard(int mode) {
+  if (wizard_) {
+    wizard_->raise();
+    wizard_->activateWindow();
+    return;
+  }
+  app_.WizardMode = mode;
+  // Centred on this window while it still shows.
+  wizard_ = new frmNewFAQWizard(app_, this);
+  app_.view->SetMainWindowState(false, false);
+  wizard_->show();
+  wizard_->raise();
+  wizard_->activateWindow();
+}
+
 void frmBrindo::Exit() {
   RunReported(app_, "frmMAIN:cmdCancel_Click", [&] {
     hide();
@@ -610,6 +658,38 @@ void frmBrindo::CustomHtmlTags() {
   activateWindow();
 }
 
+void frmBrindo::Settings() {
+  if (ShowSettingsDialog(app_, this)) SetMainCaption(app_);
+  activateWindow();
+}
+
+void frmBrindo::CopyFaq() {
+  const std::optional<std::string> copy = CopyFAQ(app_);
+  if (!copy) return;
+  const std::string problem = OpenProject(app_, *copy);
+  if (!problem.empty()) {
+    app_.host.ShowMessage(problem, kProgramTitle);
+    return;
+  }
+  Settings();
+}
+
+void frmBrindo::ConsolidateFaq() {
+  const std::optional<ConsolidateOutcome> outcome = ConsolidateFAQ(app_);
+  if (outcome && outcome->open) EditSideFile(outcome->path);
+}
+
+void frmBrindo::EditSideFile(const std::string& name) {
+  const std::optional<SideFileEdit> edit = BeginEditSideFile(app_, name);
+  if (!edit) return;
+  EditorFill fill;
+  fill.answer = edit->text;
+  fill.answerFile = edit->name;
+  fill.caption = edit->caption;
+  ShowAnswerEditor(app_, this, fill);
+  activateWindow();
+}
+
 void frmBrindo::ShowFindWindow() {
   if (!findWindow_) findWindow_ = new frmSearch(app_, this);
   findWindow_->show();
@@ -623,6 +703,10 @@ void frmBrindo::TakeHandOver(const std::string& projectFile) {
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
+  if (wizard_) {
+    wizard_->raise();
+    wizard_->activateWindow();
+  }
   if (QWidget* modal = QApplication::activeModalWidget()) {
     modal->raise();
     modal->activateWindow();
@@ -722,7 +806,10 @@ void frmBrindo::SetProjectMenusEnabled(bool enabled) {
   apply(mnuProject_, enabled);
   apply(mnuItem_, enabled);
   apply(mnuTemplates_, enabled);
-  consolidateFaq_->setEnabled(enabled && consolidateFaq_->property("available").toBool());
+  // The file menu's commands that work on the open project.
+  for (QAction* a : {copyFaq_, consolidateFaq_}) {
+    a->setEnabled(enabled && a->property("available").toBool());
+  }
   if (enabled) apply(mnuHelp_, true);
 }
 

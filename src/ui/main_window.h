@@ -11,9 +11,11 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "content/startup.h"
 #include "core/key_modifiers.h"
 #include "core/main_view.h"
 #include "publish/ftp_upload.h"
+#include "ui/frm_new_faq_wizard.h"
 #include "ui/main_window_layout.h"
 #include "ui/search_window.h"
 
@@ -42,6 +44,9 @@ class frmBrindo : public QMainWindow, public MainView {
   // The load step, run once start-up has opened a project (or failed to):
   // menu visibility, edit buttons, caption and the remembered position.
   void FormLoad();
+  // The load step, then the window shown; with the wizard over it when
+  // start-up asks for it.
+  void ShowAfterStartup(StartupOutcome outcome);
   // Each time the window becomes active: the "Always on top" state from the
   // project file.
   void FormActivate();
@@ -49,6 +54,10 @@ class frmBrindo : public QMainWindow, public MainView {
 
   // Commands, as the buttons, menus and keys start them.
   void OpenFaq();
+  // "New FAQ/FAQ Formatting &Wizard ...": the wizard at its introduction.
+  void NewFaqWizard();
+  // "Choose templates": the wizard at its template step, for the open FAQ.
+  void ChooseTemplates();
   void Exit();
   void AddQuestionMouseDown(KeyModifiers keys);
   void AddQuestion();
@@ -68,6 +77,15 @@ class frmBrindo : public QMainWindow, public MainView {
   void SearchReplaceAll();
   void EditGalleryFile();
   void CustomHtmlTags();  // "Custom HTML tags": the custom tags dialog
+  void Settings();        // "&Settings ...": the settings dialog
+  // "Copy FAQ to new location": copies, opens the copy and shows its
+  // settings.
+  void CopyFaq();
+  // "Consolidate FAQ to TextFile": writes WholeFAQ.TXT and opens it.
+  void ConsolidateFaq();
+  // Opens a side file (a full path, or a name of the FAQ folder) in the
+  // preferred editor, or in the answer editor over this window.
+  void EditSideFile(const std::string& name);
   void ShowFindWindow();
   void Help();
 
@@ -82,6 +100,8 @@ class frmBrindo : public QMainWindow, public MainView {
 
   // The find window while it is open, else nullptr.
   frmSearch* FindWindow() const { return findWindow_; }
+  // The new-FAQ wizard while it is open, else nullptr.
+  frmNewFAQWizard* Wizard() const { return wizard_; }
   QAction* Action(const QString& objectName) const;
   QMenu* Menu(const QString& objectName) const;
 
@@ -129,6 +149,9 @@ class frmBrindo : public QMainWindow, public MainView {
   int MenuBarHeight() const;
   bool CommandsAllowed() const;
   void OpenHandedOverProject();
+  // Hides and disables this window and shows the wizard at the screen that
+  // `mode` names, without waiting for it.
+  void OpenWizard(int mode);
 
   AppState& app_;
   BrindoControls places_;
@@ -156,9 +179,11 @@ class frmBrindo : public QMainWindow, public MainView {
   QMenu* mnuItem_ = nullptr;
   QMenu* mnuTemplates_ = nullptr;
   QMenu* mnuHelp_ = nullptr;
+  QAction* copyFaq_ = nullptr;
   QAction* consolidateFaq_ = nullptr;
   QAction* editConfigFile_ = nullptr;
   QPointer<frmSearch> findWindow_;
+  QPointer<frmNewFAQWizard> wizard_;
   TransferFactory transfers_;
   std::string handedOverProject_;  // waiting to be opened
   QTimer* handOverRetry_ = nullptr;

@@ -2,28 +2,16 @@
 // and its exit status.
 #pragma once
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "support/temp_dir.h"
-
-extern char** environ;
+#include "support/run_program.h"
 
 namespace tavrik::testing {
 
-struct CliResult {
-  int status = -1;  // exit status; -1 when the program did not exit normally
-  std::string out;
-  std::string err;
-};
+using CliResult = ProgramResult;
 
 struct CliRun {
   std::vector<std::string> args;
@@ -34,50 +22,9 @@ struct CliRun {
 };
 
 inline CliResult RunCli(const CliRun& run) {
-  TempDir capture;
-  const std::string outPath = capture / "out";
-  const std::string errPath = capture / "err";
-
-  std::vector<std::string> envText;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    if (!run.env.count(entry.substr(0, entry.find('=')))) envText.push_back(entry);
-  }
-  for (const auto& [name, value] : run.env) envText.push_back(name + "=" + value);
-
-  std::vector<std::string> argText = {TAVRIK_CLI_PATH};
-  argText.insert(argText.end(), run.args.begin(), run.args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argText) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (std::string& e : envText) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (!run.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, run.cwd.c_str());
-
-  CliResult result;
-  pid_t pid = 0;
-  const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) {
-    result.err = std::string("posix_spawn: ") + std::strerror(failed);
-    return result;
-  }
-  int wstatus = 0;
-  while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
-  result.out = ReadBytes(outPath);
-  result.err = ReadBytes(errPath);
-  return result;
+  ProgramRun program{{TAVRIK_CLI_PATH}, run.env, run.cwd};
+  program.argv.insert(program.argv.end(), run.args.begin(), run.args.end());
+  return RunProgram(program);
 }
 
 inline CliResult RunCli(std::vector<std::string> args) {

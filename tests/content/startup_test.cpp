@@ -52,7 +52,7 @@ class StartupTest : public AppTest {
 
 const char* kFirstTime =
     "If this is your first time using Tavrik, choose File, New FAQ Wizard and follow the steps "
-    "from there to create your first FAQ.";
+    "from there to create your first FAQ.\r\n\r\nStart the New FAQ Wizard now?";
 
 TEST_F(StartupTest, CommandLineOpensTheProjectWhateverTheCaseOfItsName) {
   std::string folder = Project("Faqs/Mine");
@@ -150,13 +150,21 @@ TEST_F(StartupTest, ThenTheLastProject) {
   EXPECT_THAT(host.Boxes(), IsEmpty());
 }
 
-TEST_F(StartupTest, ALastProjectThatIsGoneIsForgottenAndTheFirstTimeMessageFollows) {
+TEST_F(StartupTest, ALastProjectThatIsGoneIsForgottenAndTheFirstTimeQuestionFollows) {
   WriteBytes(appSettingsPath(), "[App]\r\nX=1\r\n[MRU]\r\nDirectory=" + root / "Gone/" + "\r\n");
-  Start("");
+  host.QueueAnswer(Answer::No, "Tavrik");
+  EXPECT_EQ(Start(""), StartupOutcome::ShowMainWindow);
   EXPECT_THAT(host.Boxes(),
               ElementsAre("Missing Tavrik.TQA file in " + root / "Gone/", kFirstTime));
   EXPECT_EQ(ReadBytes(appSettingsPath()), "[App]\r\nX=1\r\n[MRU]\r\n");
   EXPECT_FALSE(app->headlessView.editButtonsEnabled);
+}
+
+TEST_F(StartupTest, YesToTheFirstTimeQuestionStartsTheWizard) {
+  host.QueueAnswer(Answer::Yes, "Tavrik");
+  EXPECT_EQ(Start(""), StartupOutcome::ShowNewFaqWizard);
+  EXPECT_THAT(host.Questions(), ElementsAre(kFirstTime));
+  EXPECT_FALSE(app->Context.FaqLoaded);
 }
 
 TEST_F(StartupTest, MissingTemplatesAndOutputFolderAreWarnedAbout) {

@@ -41,6 +41,20 @@ TEST(CliCommandsTest, ReadsEveryCommandAndItsOptions) {
       {{"create", "p", "--only=@Level 1 Heading", "--view"},
        Request(CliCommand::Create, "p", "@Level 1 Heading", true)},
       {{"upload", "p"}, Request(CliCommand::Upload, "p")},
+      {{"copy", "p", "dest"},
+       [] {
+         CliRequest r = Request(CliCommand::Copy, "p");
+         r.destination = "dest";
+         return r;
+       }()},
+      {{"copy", "--structure", "p", "dest/"},
+       [] {
+         CliRequest r = Request(CliCommand::Copy, "p");
+         r.destination = "dest/";
+         r.structure = true;
+         return r;
+       }()},
+      {{"consolidate", "p"}, Request(CliCommand::Consolidate, "p")},
       {{"upload", "--only", "FAQ00002", "p"}, Request(CliCommand::Upload, "p", "FAQ00002")},
       {{"upload", "--all", "--trust-new-host", "--prune", "p"},
        [] {
@@ -77,6 +91,12 @@ TEST(CliCommandsTest, RefusesWhatIsNotACommandLine) {
       {"upload", "--prune", "--only", "FAQ00001", "p"},
       {"create", "--all", "p"},
       {"status", "--prune", "p"},
+      {"copy", "p"},
+      {"copy", "p", "dest", "more"},
+      {"copy", "p", ""},
+      {"copy", "--all", "p", "dest"},
+      {"consolidate"},
+      {"consolidate", "--structure", "p"},
       {"--version", "extra"},
   };
   for (const std::vector<std::string>& args : cases) {

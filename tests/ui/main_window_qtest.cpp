@@ -12,9 +12,11 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -133,9 +135,10 @@ class MainWindowTest : public QObject {
     QVERIFY(chdir(empty.c_str()) == 0);
     frmBrindo window(*t.app);
     NoOtherInstance instances;
+    t.host.QueueAnswer(Answer::No, "Tavrik");
     QCOMPARE(Main(*t.app, instances, ""), StartupOutcome::ShowMainWindow);
     window.FormLoad();
-    QCOMPARE(t.host.Messages().size(), std::size_t{1});
+    QCOMPARE(t.host.Questions().size(), std::size_t{1});
     QVERIFY(t.unexpected.empty());
     QCOMPARE(window.windowTitle(), QString("Tavrik -  - [Q:0 H:0]"));
     for (const char* name : {"cmdSearch", "cmdAddSpecial", "cmdAddQ", "cmdUp", "cmdDown",
@@ -146,8 +149,10 @@ class MainWindowTest : public QObject {
       QVERIFY2(!window.Menu(name)->menuAction()->isEnabled(), name);
     }
     QVERIFY(!window.Action("ConsolidateFAQ")->isEnabled());
+    QVERIFY(!window.Action("CopyFAQ")->isEnabled());
     QVERIFY2(!window.Action("mnuAddQuestion")->isEnabled(), "nor may its shortcut work");
     QVERIFY(window.Action("mnuOpenFAQ")->isEnabled());
+    QVERIFY(window.Action("mnuNewFAQWizard")->isEnabled());
     QVERIFY(window.Action("mnuExit")->isEnabled());
     QVERIFY(window.Menu("mnuHelp")->menuAction()->isEnabled());
     QVERIFY(window.Action("mnuTavrikHelpTopics")->isEnabled());
@@ -201,14 +206,14 @@ class MainWindowTest : public QObject {
       bool enabled;
     } cases[] = {
         {"mnuOpenFAQ", "&Open FAQ ...", "Ctrl+O", true},
-        {"mnuNewFAQWizard", "New FAQ/FAQ Formatting &Wizard ...", "Ctrl+N", false},
-        {"CopyFAQ", "Copy FAQ to new location", "", false},
-        {"ConsolidateFAQ", "Consolidate FAQ to TextFile", "", false},
+        {"mnuNewFAQWizard", "New FAQ/FAQ Formatting &Wizard ...", "Ctrl+N", true},
+        {"CopyFAQ", "Copy FAQ to new location", "", true},
+        {"ConsolidateFAQ", "Consolidate FAQ to TextFile", "", true},
         {"mnuExit", "E&xit", "Ctrl+X", true},
         {"mnuMakeFAQ", "&Create web site", "Ctrl+M", true},
         {"mnuViewFAQ", "&View", "Ctrl+V", true},
         {"mnuUploadFAQ", "&Upload FAQ to web", "Ctrl+W", true},
-        {"mnuSettings", "&Settings ...", "Ctrl+S", false},
+        {"mnuSettings", "&Settings ...", "Ctrl+S", true},
         {"mnuAdvancedSettings", "&Advanced settings ...", "Ctrl+A", false},
         {"mnuSpecialTextFormats", "Special Text formats", "", false},
         {"mnuHTMLTags", "Custom HTML tags", "", true},
@@ -232,7 +237,7 @@ class MainWindowTest : public QObject {
         {"mnuEditAnswerPageTemplate", "Edit Answer Page template ...", "", false},
         {"mnuEditFullFAQTemplate", "Edit Full FAQ template ...", "", false},
         {"mnuEditCSSFile", "Edit CSS File", "", false},
-        {"mnuChooseTemplates", "Choose templates", "", false},
+        {"mnuChooseTemplates", "Choose templates", "", true},
         {"mnuTavrikHelpTopics", "&Tavrik Help topics ...", "F1", true},
         {"mnuHTMLColorPicker", "&HTML Color Picker", "", false},
         {"mnuTavrikSite", "Tavrik Web Site", "", false},
@@ -504,6 +509,70 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.t.host.Texts(HostCall::Kind::TextEditor),
              (std::vector<std::string>{w.folder + "FAQ/Gallery.TXT", "/srv/gallery.txt"}));
     QVERIFY(w.t.host.Boxes().empty());
+  }
+
+  void settingsOpensTheDialogAndTheCaptionFollowsItsTitle() {
+    OpenWindow w("[FAQ]\r\nTitle=Before\r\n");
+    QString opened;
+    testing::WhenModal([&](QWidget* dialog) {
+      if (!dialog) return;
+      opened = dialog->objectName();
+      dialog->findChild<QLineEdit*>("txtTitle")->setText("After");
+      dialog->findChild<QPushButton*>("cmdOK")->click();
+    });
+    QTest::keyClick(w.window.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(opened, QString("frmSettings"));
+    QCOMPARE(w.window->windowTitle(), QString("Tavrik - After - [Q:3 H:1]"));
+    QVERIFY(w.t.unexpected.empty());
+  }
+
+  void copyFaqOpensTheCopyAndShowsItsSettings() {
+    OpenWindow w("[FAQ]\r\nTitle=Ours\r\nHeading=Our heading\r\n");
+    const std::string target = w.t.root / "copy";
+    w.t.host.QueueAnswer(Answer::Yes, "Copy content?");
+    w.t.host.QueueInput(target);
+    QString shownTitle;
+    std::string openWhileShown;
+    testing::WhenModal([&](QWidget* dialog) {
+      if (!dialog) return;
+      shownTitle = dialog->findChild<QLineEdit*>("txtTitle")->text();
+      openWhileShown = w.t.app->Context.ProjectDir;
+      dialog->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    w.window->Action("CopyFAQ")->trigger();
+    QCOMPARE(shownTitle, QString("COPY OF Ours"));
+    QCOMPARE(openWhileShown, target + "/");
+    QCOMPARE(w.t.host.Messages(),
+             std::vector<std::string>{"Your FAQ has been copied.  Please verify the settings."});
+    QCOMPARE(w.window->windowTitle(), QString("Tavrik - COPY OF Ours - [Q:3 H:1]"));
+    QCOMPARE(w.List()->model()->rowCount(), 4);
+    QVERIFY(w.t.unexpected.empty());
+  }
+
+  void consolidateOpensWholeFaqInTheEditorOrTheEditorSet() {
+    OpenWindow w("[FAQ]\r\n");
+    WriteBytes(w.folder + "FAQ/FAQ00002.TXT", "Second answer");
+    QString caption;
+    QString text;
+    testing::WhenModal([&](QWidget* editor) {
+      if (!editor) return;
+      caption = editor->windowTitle();
+      text = editor->findChild<QPlainTextEdit*>("txtAnswer")->toPlainText();
+      editor->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    w.window->Action("ConsolidateFAQ")->trigger();
+    const std::string whole = w.folder + "FAQ/WholeFAQ.TXT";
+    QCOMPARE(caption, QString::fromStdString("Editing " + whole));
+    QVERIFY(text.startsWith("Getting started\n*Question 1\n====="));
+    QVERIFY(text.contains("Second answer"));
+    QCOMPARE(w.t.app->EditAnyPath, whole);
+    QVERIFY(w.window->centralWidget()->isEnabled());
+
+    OpenWindow external("[App]\r\nHTMLEditor=kate\r\n");
+    external.window->Action("ConsolidateFAQ")->trigger();
+    QCOMPARE(external.t.host.Texts(HostCall::Kind::StartProgram),
+             std::vector<std::string>{"kate '" + external.folder + "FAQ/WholeFAQ.TXT'"});
+    QVERIFY(external.t.unexpected.empty());
   }
 
   void exitRemembersTheProjectAndTheWindowPlace() {

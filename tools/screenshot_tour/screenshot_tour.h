@@ -10,8 +10,9 @@ namespace tavrik {
 struct AppState;
 class frmBrindo;
 
-// Saves main-window.png, find-window.png, heading-dialog.png and
-// editor.png into the folder. Returns when every window is closed again.
+// Saves main-window.png, find-window.png, heading-dialog.png, editor.png,
+// editor-preview.png, spelling-dialog.png and wizard-templates.png into the
+// folder. Returns when every window is closed again.
 void RunScreenshotTour(AppState& app, frmBrindo& window, const QString& folder);
 
 }  // namespace tavrik
