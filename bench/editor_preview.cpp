@@ -1,9 +1,10 @@
-// The answer editor's preview of a 200 KB answer (target 50 ms for a whole
-// refresh): making the page's HTML, reading it into a document (the bulk
-// of setHtml), setHtml in the QTextBrowser until painted, the refresh as
-// typing brings it (the document read on the preview's own thread) and the
-// refresh made at once on the window's thread. Runs on the offscreen
-// platform; it prints, it never fails.
+// The answer editor's preview of a 200 KB answer (target 50 ms of the
+// window thread's time for a refresh after a typical edit): making the
+// page's HTML, reading it into a document (the bulk of setHtml), setHtml in
+// the QTextBrowser until painted, the refresh as typing brings it (the
+// document read on the preview's own thread) after a change everywhere and
+// after one edited line, and the refresh made at once on the window's
+// thread. Runs on the offscreen platform; it prints, it never fails.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -12,8 +13,10 @@
 #include <string>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -28,10 +31,12 @@ constexpr std::size_t kAnswerBytes = 200 * 1024;
 
 // An answer as users write them: paragraphs of running text with inline
 // tags and links, lists, a table and preformatted code, LF line breaks as
-// the answer box gives them.
-std::string LargeAnswer() {
+// the answer box gives them. Answers of other `subject`s differ in every
+// section.
+std::string LargeAnswer(const std::string& subject = "settings") {
   const std::string section =
-      "The <b>settings dialog</b> keeps the options of the whole FAQ; see\n"
+      "The <b>" + subject +
+      " dialog</b> keeps the options of the whole FAQ; see\n"
       "<a href=\"FAQ00002.HTM\">the second answer</a> for the folders it uses and\n"
       "the <i>upload</i> page for the server's name and password.\n"
       "\n"
@@ -146,38 +151,72 @@ void BM_PreviewReadDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewReadDocument)->Unit(benchmark::kMillisecond);
 
-// The refresh as typing brings it: the document is read on the preview's
-// own thread, so the window's thread works only to make the page's HTML
-// and to put the document in place and paint it. Real time runs from the
-// change through the refresh delay to the new page shown; the CPU time is
-// the window thread's alone, what typing waits for.
-void BM_PreviewBackgroundRefresh(benchmark::State& state) {
+// Lets the window's events run for `ms` milliseconds, idle between them.
+void RunEvents(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Each refresh as typing brings it, the answer alternating between `a` and
+// `b`: the document is read on the preview's own thread, so the window's
+// thread works only to make the page's HTML, to bring the shown document
+// up to date (or put the new one in place) and to lay out and paint it,
+// which it does in the events after the page is shown, run here too. Real
+// time runs from the change through the refresh delay to those events;
+// the CPU time is the window thread's alone, what typing waits for.
+void BackgroundRefreshes(benchmark::State& state, const std::string& a, const std::string& b) {
   Program program;
   tavrik::AnswerPreview preview(program.app);
   ShowWindow(preview);
-  const QString answer = QString::fromStdString(LargeAnswer());
+  const QString answers[] = {QString::fromStdString(a), QString::fromStdString(b)};
   bool shown = false;
   QObject::connect(&preview, &tavrik::AnswerPreview::Refreshed, [&] { shown = true; });
-  for (auto _ : state) {
+  int next = 0;
+  const auto refresh = [&] {
     shown = false;
-    preview.SetAnswerText(answer);
+    preview.SetAnswerText(answers[next]);
+    next = 1 - next;
     while (!shown) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QApplication::processEvents();
-  }
+    RunEvents(300);
+  };
+  refresh();  // the first page, read and laid out whole
+  for (auto _ : state) refresh();
+  state.counters["target_ms"] = 50;
+}
+
+// A refresh where every section changed: the whole document is read and
+// laid out again.
+void BM_PreviewBackgroundRefresh(benchmark::State& state) {
+  BackgroundRefreshes(state, LargeAnswer(), LargeAnswer("options"));
 }
 BENCHMARK(BM_PreviewBackgroundRefresh)->Unit(benchmark::kMillisecond);
 
+// A refresh after a typical edit: one line in the middle of the answer
+// changed.
+void BM_PreviewOneLineEdited(benchmark::State& state) {
+  const std::string answer = LargeAnswer();
+  std::string edited = answer;
+  const std::size_t line = edited.find("A line that ends", edited.size() / 2);
+  edited.insert(line + 2, "changed ");
+  BackgroundRefreshes(state, answer, edited);
+}
+BENCHMARK(BM_PreviewOneLineEdited)->Unit(benchmark::kMillisecond);
+
+// The refresh made at once on the window's thread, every section changed.
 void BM_PreviewRefresh(benchmark::State& state) {
   Program program;
   tavrik::AnswerPreview preview(program.app);
   ShowWindow(preview);
-  const QString answer = QString::fromStdString(LargeAnswer());
+  const QString answers[] = {QString::fromStdString(LargeAnswer()),
+                             QString::fromStdString(LargeAnswer("options"))};
+  int next = 0;
   for (auto _ : state) {
-    preview.SetAnswerText(answer);
+    preview.SetAnswerText(answers[next]);
+    next = 1 - next;
     preview.RefreshNow();
     QApplication::processEvents();
   }
-  state.counters["target_ms"] = 50;
 }
 BENCHMARK(BM_PreviewRefresh)->Unit(benchmark::kMillisecond);
 

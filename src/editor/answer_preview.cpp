@@ -23,6 +23,7 @@ std::string AnswerBytes(QString boxText) {
 std::unique_ptr<QTextDocument> ReadDocument(const QString& html, const QUrl& base,
                                             const QFont& font) {
   auto document = std::make_unique<QTextDocument>();
+  document->setUndoRedoEnabled(false);
   document->setDefaultFont(font);
   document->setBaseUrl(base);
   document->setHtml(html);
@@ -33,6 +34,7 @@ std::unique_ptr<QTextDocument> ReadDocument(const QString& html, const QUrl& bas
 
 AnswerPreview::AnswerPreview(AppState& app, QWidget* parent) : QTextBrowser(parent), app_(app) {
   setReadOnly(true);
+  QTextBrowser::document()->setUndoRedoEnabled(false);
   setOpenLinks(false);
   setOpenExternalLinks(false);
   refreshTimer_.setSingleShot(true);
@@ -63,7 +65,7 @@ void AnswerPreview::RefreshNow() {
   refreshTimer_.stop();
   Page page;
   if (!MakePage(page)) return;
-  Show(ReadDocument(page.html, page.base, font()), ++lastStarted_);
+  Show(ReadDocument(page.html, page.base, font()), std::nullopt, ++lastStarted_);
 }
 
 bool AnswerPreview::MakePage(Page& page) {
@@ -80,31 +82,54 @@ void AnswerPreview::RenderInBackground(Page page) {
   if (worker_.joinable()) worker_.join();  // ended: it handed its document over
   reading_ = true;
   const unsigned generation = ++lastStarted_;
-  worker_ = std::thread([this, page = std::move(page), font = font(), gui = thread(), generation] {
+  const unsigned baseGeneration = lastShown_;
+  // The document read last goes to the reading thread to be compared with
+  // the new one and deleted there; it leaves this thread's events first.
+  std::unique_ptr<QTextDocument> base = std::move(lastRead_);
+  if (base) base->moveToThread(nullptr);
+  worker_ = std::thread([this, page = std::move(page), font = font(), gui = thread(), generation,
+                         baseGeneration, base = std::move(base)]() mutable {
     std::unique_ptr<QTextDocument> document = ReadDocument(page.html, page.base, font);
+    std::optional<DocumentChange> change;
+    if (base) change = FindChange(*base, *document);
+    base.reset();
     document->moveToThread(gui);
     auto handed = std::make_shared<std::unique_ptr<QTextDocument>>(std::move(document));
     QMetaObject::invokeMethod(
-        this, [this, handed, generation] { BackgroundDone(std::move(*handed), generation); },
+        this,
+        [this, handed, change, generation, baseGeneration] {
+          BackgroundDone(std::move(*handed), baseGeneration == lastShown_ ? change : std::nullopt,
+                         generation);
+        },
         Qt::QueuedConnection);
   });
 }
 
-void AnswerPreview::BackgroundDone(std::unique_ptr<QTextDocument> document, unsigned generation) {
+void AnswerPreview::BackgroundDone(std::unique_ptr<QTextDocument> document,
+                                   std::optional<DocumentChange> change, unsigned generation) {
   reading_ = false;
-  Show(std::move(document), generation);
+  Show(std::move(document), change, generation);
   RefreshIfStale();
 }
 
-void AnswerPreview::Show(std::unique_ptr<QTextDocument> document, unsigned generation) {
+void AnswerPreview::Show(std::unique_ptr<QTextDocument> document,
+                         std::optional<DocumentChange> change, unsigned generation) {
   // A document read in the background may be older than one shown since.
   if (generation < lastShown_) return;
   lastShown_ = generation;
+  QTextDocument* shown = QTextBrowser::document();
+  if (!change) change = FindChange(*shown, *document);
+  if (change->update != DocumentUpdate::Replace) {
+    ApplyChange(*shown, *document, *change);
+    lastRead_ = std::move(document);
+    emit Refreshed();
+    return;
+  }
+  lastRead_.reset();
   const int across = horizontalScrollBar()->value();
   const int down = verticalScrollBar()->value();
   // The browser's own first document goes with the change; the ones given
   // it since are this object's to delete.
-  QTextDocument* shown = QTextBrowser::document();
   std::unique_ptr<QTextDocument> replaced(shown->parent() == this ? shown : nullptr);
   document->setParent(this);
   setDocument(document.release());

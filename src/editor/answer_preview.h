@@ -6,19 +6,26 @@
 // hidden nothing is rendered, and a change made meanwhile is rendered when
 // it is shown again. The page's HTML is read into a document on a thread of
 // its own, so typing is not held up by a large answer; the document shown
-// is always that of the newest text rendered. A refresh keeps the place
-// the user scrolled to. Relative links and images lead into the project's
-// HTML output folder; clicking a link opens it outside
-// (Host::OpenDocument), a link to a place inside the page scrolls there.
+// is always that of the newest text rendered. The shown document takes
+// over only the blocks that changed (preview_document.h), so an edit lays
+// out again only what it touched; the reading thread finds them by
+// comparing with the document read before, and the shown document is
+// replaced as a whole when the change is large. A refresh keeps the place
+// the user scrolled to. Relative links and images lead into the
+// project's HTML output folder; clicking a link opens it outside (Host::OpenDocument), a link to a
+// place inside the page scrolls there.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include <QString>
 #include <QTextBrowser>
 #include <QTimer>
+
+#include "editor/preview_document.h"
 
 class QTextDocument;
 
@@ -67,9 +74,15 @@ class AnswerPreview : public QTextBrowser {
   // error is reported).
   bool MakePage(Page& page);
   void RenderInBackground(Page page);
-  void BackgroundDone(std::unique_ptr<QTextDocument> document, unsigned generation);
-  // Shows `document` in place of the one shown, keeping the scroll position.
-  void Show(std::unique_ptr<QTextDocument> document, unsigned generation);
+  // `change`: found on the reading thread against the document read before,
+  // when that one still equals the shown document.
+  void BackgroundDone(std::unique_ptr<QTextDocument> document, std::optional<DocumentChange> change,
+                      unsigned generation);
+  // Brings the shown document up to date with `document` by `change` (found
+  // here when not given), or shows `document` in its place, keeping the
+  // scroll position.
+  void Show(std::unique_ptr<QTextDocument> document, std::optional<DocumentChange> change,
+            unsigned generation);
   void OpenLink(const QUrl& link);
 
   AppState& app_;
@@ -80,6 +93,10 @@ class AnswerPreview : public QTextBrowser {
   std::thread worker_;
   unsigned lastStarted_ = 0;  // each rendering's number, counted up
   unsigned lastShown_ = 0;
+  // The document read last when the shown one was brought up to date with
+  // it, so equal to it; null when it is shown itself or being compared on
+  // the reading thread.
+  std::unique_ptr<QTextDocument> lastRead_;
 };
 
 }  // namespace tavrik
