@@ -13,6 +13,7 @@
 
 #include "core/app_state.h"
 #include "core/settings.h"
+#include "support/editor_window.h"
 #include "support/main_window_fixture.h"
 #include "support/qt_test_main.h"
 #include "support/test_app.h"
@@ -20,6 +21,7 @@
 using tavrik::AppState;
 using tavrik::frmUserTags;
 using tavrik::ProjectString;
+using tavrik::testing::Get;
 using tavrik::testing::ReadBytes;
 
 namespace {
@@ -65,12 +67,6 @@ std::unique_ptr<frmUserTags> Open(AppState& app) {
   return w;
 }
 
-template <class T>
-T* Get(QWidget& w, const char* name) {
-  T* child = w.findChild<T*>(name);
-  if (!child) QTest::qFail(name, __FILE__, __LINE__);
-  return child;
-}
 QLineEdit* Box(QWidget& w, const char* name) { return Get<QLineEdit>(w, name); }
 QListWidget* List(QWidget& w) { return Get<QListWidget>(w, "lstUserTags"); }
 void Click(QWidget& w, const char* name) {
