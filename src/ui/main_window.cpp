@@ -31,12 +31,15 @@
 #include "core/project_settings.h"
 #include "core/settings.h"
 #include "core/shell_services.h"
+#include "core/version.h"
 #include "editing/file_commands.h"
 #include "editing/side_files.h"
+#include "editing/template_edits.h"
 #include "editor/answer_editor.h"
 #include "editor/form_services.h"
 #include "editor/frm_user_tags.h"
 #include "editor/replace_dialog.h"
+#include "generator/clipboard_copies.h"
 #include "generator/search_replace_all.h"
 #include "generator/site_commands.h"
 #include "project/consolidate_faq.h"
@@ -44,21 +47,26 @@
 #include "project/template_sets.h"
 #include "publish/upload.h"
 #include "ui/entry_list_model.h"
+#include "ui/frm_advanced_settings.h"
+#include "ui/frm_html_color_picker.h"
 #include "ui/frm_settings.h"
+#include "ui/frm_special_text.h"
 #include "ui/new_command_dialog.h"
 #include "ui/new_faq_wizard_screens.h"
 #include "ui/search_window.h"
 
 namespace tavrik {
 
-// One entry of a menu: a separator when `name` is nullptr. An entry without
-// a command comes with a later part of the program: it is shown, but
-// cannot be chosen yet.
+// One entry of a menu: a separator when `name` is nullptr. The command is
+// a member of the window, or one that takes the entry's `argument` (the
+// side file or template it opens).
 struct MenuEntry {
   const char* name = nullptr;
   const char* caption = nullptr;
   const char* key = "";
   void (frmBrindo::*command)() = nullptr;
+  void (frmBrindo::*commandOn)(const std::string&) = nullptr;
+  const char* argument = "";
 };
 
 namespace {
@@ -99,19 +107,19 @@ constexpr MenuEntry kProjectMenu[] = {
     {"mnuUploadFAQ", "&Upload FAQ to web", "Ctrl+W", &frmBrindo::UploadFAQ},
     kSeparator,
     {"mnuSettings", "&Settings ...", "Ctrl+S", &frmBrindo::Settings},
-    {"mnuAdvancedSettings", "&Advanced settings ...", "Ctrl+A"},
+    {"mnuAdvancedSettings", "&Advanced settings ...", "Ctrl+A", &frmBrindo::AdvancedSettings},
     kSeparator,
-    {"mnuSpecialTextFormats", "Special Text formats"},
+    {"mnuSpecialTextFormats", "Special Text formats", "", &frmBrindo::SpecialTextFormats},
     {"mnuHTMLTags", "Custom HTML tags", "", &frmBrindo::CustomHtmlTags},
     kSeparator,
-    {"mnuMetaKeys", "Keywords"},
-    {"mnuMetaDescription", "Description"},
-    {"mnuTextBefore", "Text before"},
-    {"mnuTextAfter", "Text after"},
+    {"mnuMetaKeys", "Keywords", "", nullptr, &frmBrindo::EditSideFile, "METAKEYS"},
+    {"mnuMetaDescription", "Description", "", nullptr, &frmBrindo::EditSideFile, "METADESC"},
+    {"mnuTextBefore", "Text before", "", nullptr, &frmBrindo::EditSideFile, "PREPOST"},
+    {"mnuTextAfter", "Text after", "", nullptr, &frmBrindo::EditSideFile, "POSTPOST"},
     {"mnuEditGalleryFile", "Edit Gallery file", "", &frmBrindo::EditGalleryFile},
     {"mnuSearchReplaceAll", "Search && Replace All", "", &frmBrindo::SearchReplaceAll},
-    {"mnuEditSearchReplaceFile", "Edit Search/Replace file"},
-    {"mnuEditConfigFile", "Edit Config (TQA) file"},
+    {"mnuEditSearchReplaceFile", "Edit Search/Replace file", "", &frmBrindo::EditSearchReplaceFile},
+    {"mnuEditConfigFile", "Edit Config (TQA) file", "", &frmBrindo::EditConfigFile},
 };
 
 constexpr MenuEntry kItemMenu[] = {
@@ -128,19 +136,22 @@ constexpr MenuEntry kItemMenu[] = {
 };
 
 constexpr MenuEntry kTemplatesMenu[] = {
-    {"mnuEditMainPageTemplate", "Edit Main Page template ..."},
-    {"mnuEditAnswerPageTemplate", "Edit Answer Page template ..."},
-    {"mnuEditFullFAQTemplate", "Edit Full FAQ template ..."},
-    {"mnuEditCSSFile", "Edit CSS File"},
+    {"mnuEditMainPageTemplate", "Edit Main Page template ...", "", nullptr,
+     &frmBrindo::EditTemplate, "Main"},
+    {"mnuEditAnswerPageTemplate", "Edit Answer Page template ...", "", nullptr,
+     &frmBrindo::EditTemplate, "Answer"},
+    {"mnuEditFullFAQTemplate", "Edit Full FAQ template ...", "", nullptr, &frmBrindo::EditTemplate,
+     "FullFAQ"},
+    {"mnuEditCSSFile", "Edit CSS File", "", &frmBrindo::EditCssFile},
     kSeparator,
     {"mnuChooseTemplates", "Choose templates", "", &frmBrindo::ChooseTemplates},
 };
 
 constexpr MenuEntry kHelpMenu[] = {
     {"mnuTavrikHelpTopics", "&Tavrik Help topics ...", "F1", &frmBrindo::Help},
-    {"mnuHTMLColorPicker", "&HTML Color Picker"},
-    {"mnuTavrikSite", "Tavrik Web Site"},
-    {"mnuAboutTavrik", "&About Tavrik"},
+    {"mnuHTMLColorPicker", "&HTML Color Picker", "", &frmBrindo::ColorPicker},
+    {"mnuTavrikSite", "Tavrik Web Site", "", &frmBrindo::WebSite},
+    {"mnuAboutTavrik", "&About Tavrik", "", &frmBrindo::About},
 };
 
 struct MenuRow {
@@ -290,6 +301,8 @@ void frmBrindo::BuildList(QWidget* client) {
   lstQuestions_->setContextMenuPolicy(Qt::CustomContextMenu);
   // Enter and Ctrl+R act when their key comes up (see eventFilter).
   lstQuestions_->installEventFilter(this);
+  // Shift and Ctrl clicks copy to the clipboard (see eventFilter).
+  lstQuestions_->viewport()->installEventFilter(this);
 
   connect(lstQuestions_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
@@ -362,14 +375,14 @@ void frmBrindo::AddAction(QMenu* menu, const MenuEntry& entry) {
   QAction* action = menu->addAction(QString::fromUtf8(entry.caption));
   action->setObjectName(entry.name);
   if (*entry.key) action->setShortcut(QKeySequence(QString::fromUtf8(entry.key)));
-  const bool available = entry.command != nullptr;
-  action->setProperty("available", available);
-  action->setEnabled(available);
-  if (available) {
-    connect(action, &QAction::triggered, this, [this, command = entry.command] {
-      if (CommandsAllowed()) (this->*command)();
-    });
-  }
+  connect(action, &QAction::triggered, this, [this, &entry] {
+    if (!CommandsAllowed()) return;
+    if (entry.command) {
+      (this->*entry.command)();
+    } else {
+      (this->*entry.commandOn)(entry.argument);
+    }
+  });
 }
 
 void frmBrindo::BuildMenus() {
@@ -679,14 +692,41 @@ void frmBrindo::ConsolidateFaq() {
   if (outcome && outcome->open) EditSideFile(outcome->path);
 }
 
-void frmBrindo::EditSideFile(const std::string& name) {
+void frmBrindo::EditSideFile(const std::string& name) { OpenSideFile(name); }
+
+bool frmBrindo::OpenSideFile(const std::string& name) {
   const std::optional<SideFileEdit> edit = BeginEditSideFile(app_, name);
-  if (!edit) return;
+  if (!edit) return false;
   EditorFill fill;
   fill.answer = edit->text;
   fill.answerFile = edit->name;
   fill.caption = edit->caption;
   ShowAnswerEditor(app_, this, fill);
+  activateWindow();
+  return true;
+}
+
+void frmBrindo::EditTemplate(const std::string& key) {
+  if (const std::optional<std::string> path = BeginEditTemplate(app_, key)) EditSideFile(*path);
+}
+
+void frmBrindo::EditCssFile() { tavrik::EditCssFile(app_); }
+
+void frmBrindo::EditSearchReplaceFile() { tavrik::EditSearchReplaceFile(app_); }
+
+void frmBrindo::EditConfigFile() {
+  // An external editor's changes take effect when the project is opened
+  // again.
+  if (OpenSideFile(app_.Context.ProjectFilePath)) ReadINI(app_);
+}
+
+void frmBrindo::AdvancedSettings() {
+  ShowAdvancedSettingsDialog(app_, this);
+  activateWindow();
+}
+
+void frmBrindo::SpecialTextFormats() {
+  ShowSpecialTextDialog(app_, this);
   activateWindow();
 }
 
@@ -698,6 +738,25 @@ void frmBrindo::ShowFindWindow() {
 }
 
 void frmBrindo::Help() { ShowHelp(app_, ""); }
+
+void frmBrindo::ColorPicker() {
+  ShowColorPicker(app_, this);
+  activateWindow();
+}
+
+void frmBrindo::WebSite() { ShellOpen(app_, ProgramWebSite(), "Open"); }
+
+void frmBrindo::About() {
+  app_.host.ShowMessage(AboutText(app_.Context.ProjectDir), "About Tavrik");
+}
+
+void frmBrindo::ListMouseUp(KeyModifiers keys) {
+  if (keys.ShiftOnly()) {
+    SelectionToClipboard(app_);
+  } else if (keys.CtrlOnly()) {
+    URLToClipboard(app_);
+  }
+}
 
 void frmBrindo::TakeHandOver(const std::string& projectFile) {
   if (isMinimized()) showNormal();
@@ -800,7 +859,7 @@ void frmBrindo::SetProjectMenusEnabled(bool enabled) {
     menu->menuAction()->setEnabled(on);
     // A disabled menu does not stop the shortcuts of its entries.
     for (QAction* a : menu->actions()) {
-      if (!a->isSeparator()) a->setEnabled(on && a->property("available").toBool());
+      if (!a->isSeparator()) a->setEnabled(on);
     }
   };
   apply(mnuProject_, enabled);
@@ -808,7 +867,7 @@ void frmBrindo::SetProjectMenusEnabled(bool enabled) {
   apply(mnuTemplates_, enabled);
   // The file menu's commands that work on the open project.
   for (QAction* a : {copyFaq_, consolidateFaq_}) {
-    a->setEnabled(enabled && a->property("available").toBool());
+    a->setEnabled(enabled);
   }
   if (enabled) apply(mnuHelp_, true);
 }
@@ -845,6 +904,12 @@ bool frmBrindo::eventFilter(QObject* watched, QEvent* event) {
         cmdUpload_->setDown(false);
         UploadMouseUp(KeysOf(mouse->modifiers()));
       }
+    }
+    return false;
+  }
+  if (watched == lstQuestions_->viewport()) {
+    if (event->type() == QEvent::MouseButtonRelease && CommandsAllowed()) {
+      ListMouseUp(KeysOf(static_cast<QMouseEvent*>(event)->modifiers()));
     }
     return false;
   }

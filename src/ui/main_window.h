@@ -86,8 +86,23 @@ class frmBrindo : public QMainWindow, public MainView {
   // Opens a side file (a full path, or a name of the FAQ folder) in the
   // preferred editor, or in the answer editor over this window.
   void EditSideFile(const std::string& name);
+  // The page template of Templates/<key> ("Main", "Answer", "FullFAQ").
+  void EditTemplate(const std::string& key);
+  void EditCssFile();
+  void EditSearchReplaceFile();
+  // "Edit Config (TQA) file": the project file in a side-file editor; edits
+  // made in the answer editor take effect when it closes.
+  void EditConfigFile();
+  void AdvancedSettings();    // "&Advanced settings ..."
+  void SpecialTextFormats();  // "Special Text formats"
   void ShowFindWindow();
   void Help();
+  void ColorPicker();  // "&HTML Color Picker"
+  void WebSite();      // "Tavrik Web Site"
+  void About();        // "&About Tavrik"
+  // A mouse button came up over the list: Shift alone copies the selected
+  // answer to the clipboard, Ctrl alone its question and address.
+  void ListMouseUp(KeyModifiers keys);
 
   // A later start of the program handed over to this one: the window (or
   // the dialog open over it) comes to the front, and the project file, when
@@ -144,6 +159,9 @@ class frmBrindo : public QMainWindow, public MainView {
   void ShowSelection();
   void ListClick();
   void SetLblFAQName();
+  // EditSideFile; true when the answer editor took the file (no external
+  // editor is set).
+  bool OpenSideFile(const std::string& name);
   void OpenCommandDialog();
   int ListRowHeight() const;
   int MenuBarHeight() const;

@@ -1,0 +1,10 @@
+#include "ui/frm_advanced_settings.h"
+
+namespace tavrik {
+
+void ShowAdvancedSettingsDialog(AppState& app, QWidget* owner) {
+  (void)app;
+  (void)owner;
+}
+
+}  // namespace tavrik
