@@ -18,9 +18,9 @@ TEST(HtmlColorTest, ColorsReadRedGreenBlue) {
     const char* html;
   };
   const Case cases[] = {
-      {kPureRed, "#FF0000"},     {0xFF0000, "#0000FF"},   {0x00FF00, "#00FF00"},
-      {0, "#000000"},            {0x102030, "#302010"},   {0xFFFFFF, "#FFFFFF"},
-      {0x0A0B0C, "#0C0B0A"},     {0xAB0000FF, "#FF0000"},  // the highest byte is no colour
+      {kPureRed, "#FF0000"}, {0xFF0000, "#0000FF"},   {0x00FF00, "#00FF00"},
+      {0, "#000000"},        {0x102030, "#302010"},   {0xFFFFFF, "#FFFFFF"},
+      {0x0A0B0C, "#0C0B0A"}, {0xAB0000FF, "#FF0000"},  // the highest byte is no colour
   };
   for (const Case& c : cases) EXPECT_EQ(ColorToHTML(c.colour), c.html) << c.colour;
 }

@@ -47,8 +47,8 @@ class HelpTest : public QObject {
     const HostCall& about = w.t.host.calls[0];
     QCOMPARE(about.kind, HostCall::Kind::Message);
     QCOMPARE(about.title, std::string("About Tavrik"));
-    QCOMPARE(about.text, "Current FAQ: " + w.folder + "\r\n\r\nThis is Tavrik version " +
-                             TAVRIK_VERSION);
+    QCOMPARE(about.text,
+             "Current FAQ: " + w.folder + "\r\n\r\nThis is Tavrik version " + TAVRIK_VERSION);
     QCOMPARE(w.t.host.Texts(HostCall::Kind::OpenDocument),
              std::vector<std::string>{TAVRIK_WEB_SITE});
     QVERIFY(w.t.unexpected.empty());
