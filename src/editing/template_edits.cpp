@@ -3,6 +3,7 @@
 #include "content/project_files.h"
 #include "core/app_error.h"
 #include "core/app_state.h"
+#include "core/case_paths.h"
 #include "core/diagnostics.h"
 #include "core/files.h"
 #include "core/paths.h"
@@ -111,13 +112,13 @@ void EditRulesFile(AppState& app) {
   const std::string name = AppSettingString(app, "SearchAndReplace", "SearchAndReplaceFile");
   if (name.empty()) return;
   const std::optional<std::string> found = SearchReplaceFilePath(app);
-  if (found && MayWrite(*found)) {
+  // The settings folder comes first in the search, so a copy made there is
+  // the file that the rules are read from from now on.
+  const std::string own = ResolvePath(JoinPath(app.paths.SettingsDir(), name));
+  if (found && (MayWrite(*found) || *found == own)) {
     StartEditor(app, "", *found);
     return;
   }
-  // The settings folder comes first in the search, so the copy made there
-  // is the file that the rules are read from from now on.
-  const std::string own = JoinPath(app.paths.SettingsDir(), name);
   CreateFolders(GetPathPart(own));
   WriteFileAtomic(own, found ? ReadFileBytes(*found) : std::string());
   StartEditor(app, "", own);
