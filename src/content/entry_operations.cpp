@@ -69,12 +69,7 @@ EditTarget BeginEditSelection(AppState& app, AnswerEdit& edit) {
       target = EditTarget::CommandDialog;
       return;
     }
-    app.CurrentAnswerName = reference;
-    if (reference.empty()) return;
-    // A reference line such as "../notes" would have the editor read and
-    // later overwrite a file outside the FAQ folder.
-    if (!IsSafeAnswerName(reference)) return;
-    app.CurrentAnswerPath = AnswerFilePath(app, reference);
+    if (!SetCurrentAnswer(app, reference)) return;
     if (!FileExists(app.CurrentAnswerPath)) return;
 
     edit = AnswerEdit{};
@@ -183,14 +178,21 @@ void ReplaceInAnswers(AppState& app) {
   if (done) Notify(app, "Done");
 }
 
+bool SetCurrentAnswer(AppState& app, std::string_view referenceLine) {
+  app.CurrentAnswerName = std::string(referenceLine);
+  // A reference line such as "../notes" would have the editor read and
+  // later overwrite a file outside the FAQ folder.
+  if (!IsSafeAnswerName(referenceLine)) return false;
+  app.CurrentAnswerPath = AnswerFilePath(app, referenceLine);
+  return true;
+}
+
 std::optional<std::string> AnswerLabelForSelection(AppState& app) {
   const FaqEntry* entry = app.SelectedEntry();
   if (!entry || entry->ReferenceLine.empty()) return std::nullopt;
   const std::string& r = entry->ReferenceLine;
   if (r[0] == '@') return std::string();
-  app.CurrentAnswerName = r;
-  if (!IsSafeAnswerName(r)) return std::nullopt;
-  app.CurrentAnswerPath = AnswerFilePath(app, r);
+  if (!SetCurrentAnswer(app, r)) return std::nullopt;
   if (!FileExists(app.CurrentAnswerPath)) return std::nullopt;
   return r;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/edit_mode.h"
@@ -76,6 +77,12 @@ int RewriteAnswerFiles(AppState& app,
 // Ctrl+R after the replace dialog: with FindText set, every occurrence in
 // every answer file is replaced in one left-to-right pass, then "Done".
 void ReplaceInAnswers(AppState& app);
+
+// Makes the question with this reference line the current answer:
+// CurrentAnswerName is the reference line and CurrentAnswerPath its answer
+// file. False, the path left as it was, for an empty reference line or one
+// that would name a file outside the FAQ folder.
+bool SetCurrentAnswer(AppState& app, std::string_view referenceLine);
 
 // The answer-file label of the selected entry: empty for an "@" entry,
 // nothing (keep the label) without a selection or when the answer file is

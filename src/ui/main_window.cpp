@@ -908,10 +908,14 @@ bool frmBrindo::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (watched == lstQuestions_->viewport()) {
-    if (event->type() == QEvent::MouseButtonRelease && CommandsAllowed()) {
-      ListMouseUp(KeysOf(static_cast<QMouseEvent*>(event)->modifiers()));
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease:
+        return ListMouseEvent(static_cast<QMouseEvent*>(event));
+      default:
+        return false;
     }
-    return false;
   }
   if (watched != lstQuestions_) return QMainWindow::eventFilter(watched, event);
   // The list acts when a key comes up, and only for a key that went down in
@@ -936,6 +940,24 @@ bool frmBrindo::eventFilter(QObject* watched, QEvent* event) {
     default:
       return false;
   }
+}
+
+bool frmBrindo::ListMouseEvent(QMouseEvent* mouse) {
+  const QModelIndex row = lstQuestions_->indexAt(mouse->position().toPoint());
+  // Only a button that comes up over an entry copies: the entry the click
+  // selected.
+  if (mouse->type() == QEvent::MouseButtonRelease) {
+    if (row.isValid() && CommandsAllowed()) ListMouseUp(KeysOf(mouse->modifiers()));
+    return false;
+  }
+  // A single-selection list takes Ctrl and a click on the selected entry
+  // for deselecting it, which would leave nothing to copy: the entry is
+  // selected here and the list does not see the press (nor a double click,
+  // which would open the editor). The pop-up menu of the right button comes
+  // all the same: the window asks for it whoever took the press.
+  if (!mouse->modifiers().testFlag(Qt::ControlModifier) || !row.isValid()) return false;
+  lstQuestions_->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+  return true;
 }
 
 bool frmBrindo::ListKeyUp(int key, Qt::KeyboardModifiers modifiers) {

@@ -25,6 +25,7 @@ class QGroupBox;
 class QLabel;
 class QListView;
 class QMenu;
+class QMouseEvent;
 class QPushButton;
 class QTimer;
 
@@ -156,6 +157,9 @@ class frmBrindo : public QMainWindow, public MainView {
   void PlaceControls();
   // A key that went down and came up in the list; true when it acted.
   bool ListKeyUp(int key, Qt::KeyboardModifiers modifiers);
+  // Mouse events of the list's viewport; true when the list is not to see
+  // the event.
+  bool ListMouseEvent(QMouseEvent* mouse);
   void ShowSelection();
   void ListClick();
   void SetLblFAQName();
