@@ -15,10 +15,10 @@
 #include "core/settings.h"
 #include "editor/form_services.h"
 #include "support/build_tree.h"
+#include "support/dialog_test.h"
 #include "support/editor_window.h"
 #include "support/main_window_fixture.h"
 #include "support/qt_test_main.h"
-#include "support/test_app.h"
 
 using tavrik::AppState;
 using tavrik::frmAdvancedSettings;
@@ -26,7 +26,6 @@ using tavrik::HostCall;
 using tavrik::ProjectString;
 using tavrik::TwipsToPixels;
 using tavrik::testing::Get;
-using tavrik::testing::ReadBytes;
 using tavrik::testing::WriteBytes;
 
 namespace {
@@ -37,29 +36,10 @@ constexpr const char* kExtensions =
 constexpr const char* kOneExternal =
     "[External1]\r\nFullPathToExe=PROG\r\nParm1=HTMLDirindex.html\r\nButtonText=Check links\r\n";
 
-class Project {
- public:
-  explicit Project(const std::string& tqa) {
-    t.host.onUnexpected = [](const std::string& what) {
-      QTest::qFail(("unexpected host call: " + what).c_str(), __FILE__, __LINE__);
-    };
-    folder = t.MakeProject("p", tqa);
-    t.UseProject(folder);
-  }
-  AppState& app() { return *t.app; }
-  std::string Tqa() const { return ReadBytes(folder + "TAVRIK.TQA"); }
+using Project = tavrik::testing::DialogProject;
 
-  tavrik::testing::TestApp t;
-  std::string folder;
-};
-
-// The dialog shown non-modally and active, as the user first sees it.
 std::unique_ptr<frmAdvancedSettings> Open(AppState& app) {
-  auto w = std::make_unique<frmAdvancedSettings>(app, nullptr);
-  w->show();
-  w->activateWindow();
-  if (!QTest::qWaitForWindowActive(w.get())) return nullptr;
-  return w;
+  return tavrik::testing::ShowActive<frmAdvancedSettings>(app);
 }
 
 QComboBox* List(QWidget& w) { return Get<QComboBox>(w, "cboAnswerExtension"); }
