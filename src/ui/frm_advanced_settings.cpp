@@ -112,6 +112,9 @@ void frmAdvancedSettings::FormLoad() {
       cboAnswerExtension_->addItem(ToQt(extension));
     }
     cboAnswerExtension_->setCurrentIndex(-1);
+    // The dialog comes up at the height activation gives it, not shorter
+    // first.
+    ShowExternals(ReadExternalButtons(app_));
     // Also done on activation; here first, since changing the flag of a
     // shown window hides it, which would end its modal run.
     ApplyTopmost(app_, *this);
