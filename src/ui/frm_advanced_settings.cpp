@@ -20,6 +20,8 @@ constexpr const char* kSection = "frmAdvancedSettings";
 constexpr int kDesignWidth = 4470;
 constexpr int kLeft = 120;
 constexpr int kFullWidth = kDesignWidth - 2 * kLeft;
+// The extension list stands right of its label, wide enough for "php3".
+constexpr int kListLeft = 3240;
 // The buttons stand in columns; the external ones in the same columns in a
 // row of their own below the others, which the short dialog cuts off.
 constexpr int kButtonWidth = 1335;
@@ -61,11 +63,12 @@ void frmAdvancedSettings::CreateControls() {
 
   auto* lblAnswerExtension = new QLabel("Extension for answer html files", this);
   lblAnswerExtension->setObjectName("lblAnswerExtension");
-  lblAnswerExtension->setGeometry(DesignRect(kLeft, 150, 2520, 255));
+  lblAnswerExtension->setGeometry(DesignRect(kLeft, 150, kListLeft - kLeft - 60, 255));
   cboAnswerExtension_ = new QComboBox(this);
   cboAnswerExtension_->setObjectName("cboAnswerExtension");
   cboAnswerExtension_->setEditable(false);
-  cboAnswerExtension_->setGeometry(DesignRect(2760, 90, kDesignWidth - kLeft - 2760, 330));
+  cboAnswerExtension_->setGeometry(
+      DesignRect(kListLeft, 90, kDesignWidth - kLeft - kListLeft, 330));
   lblAnswerExtension->setBuddy(cboAnswerExtension_);
 
   auto* lblHTMLEditor = new QLabel("Full path to preferred editor", this);
