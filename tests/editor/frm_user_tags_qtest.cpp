@@ -13,16 +13,15 @@
 
 #include "core/app_state.h"
 #include "core/settings.h"
+#include "support/dialog_test.h"
 #include "support/editor_window.h"
 #include "support/main_window_fixture.h"
 #include "support/qt_test_main.h"
-#include "support/test_app.h"
 
 using tavrik::AppState;
 using tavrik::frmUserTags;
 using tavrik::ProjectString;
 using tavrik::testing::Get;
-using tavrik::testing::ReadBytes;
 
 namespace {
 
@@ -40,31 +39,14 @@ std::string TagRows(int count) {
 
 // A project with its tags in the file and none loaded yet: the dialog reads
 // them when it comes up.
-class Project {
+class Project : public tavrik::testing::DialogProject {
  public:
-  explicit Project(const std::string& tqa) {
-    t.host.onUnexpected = [](const std::string& what) {
-      QTest::qFail(("unexpected host call: " + what).c_str(), __FILE__, __LINE__);
-    };
-    folder = t.MakeProject("p", tqa);
-    t.UseProject(folder);
-  }
-  AppState& app() { return *t.app; }
-  std::string Tqa() const { return ReadBytes(folder + "TAVRIK.TQA"); }
+  using DialogProject::DialogProject;
   std::string Tag(const std::string& key) { return ProjectString(app(), "HTMLTags", key); }
-  std::vector<std::string> Messages() const { return t.host.Messages(); }
-
-  tavrik::testing::TestApp t;
-  std::string folder;
 };
 
-// The dialog shown non-modally and active, as the user first sees it.
 std::unique_ptr<frmUserTags> Open(AppState& app) {
-  auto w = std::make_unique<frmUserTags>(app, nullptr);
-  w->show();
-  w->activateWindow();
-  if (!QTest::qWaitForWindowActive(w.get())) return nullptr;
-  return w;
+  return tavrik::testing::ShowActive<frmUserTags>(app);
 }
 
 QLineEdit* Box(QWidget& w, const char* name) { return Get<QLineEdit>(w, name); }
