@@ -5,15 +5,12 @@
 
 #include <vector>
 
-#include <QDialog>
-
 #include "core/tag_tables.h"
+#include "editor/table_dialog.h"
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace tavrik {
 
@@ -22,50 +19,32 @@ struct AppState;
 // Shows the window modally over `owner` and returns when it has closed.
 void ShowSpecialTextDialog(AppState& app, QWidget* owner);
 
-class frmSpecialText : public QDialog {
+class frmSpecialText : public TableDialog {
   Q_OBJECT
 
  public:
   frmSpecialText(AppState& app, QWidget* owner);
 
- protected:
-  void changeEvent(QEvent* event) override;
-  void reject() override;  // Escape and closing the window: Cancel
-
  private:
   void CreateControls();
-  void AddLabel(const char* name, const char* caption, int top);
   QPlainTextEdit* AddTextArea(const char* name, int top);
-  QPushButton* AddButton(const char* name, const char* caption, int column);
-  void FormLoad();
-  void FormActivate();
-  void FillList();
-  // The selected list item's row, 0-based; -1 when none is selected.
-  int SelectedRow() const;
-  void SelectRow(int row);
   SpecialFormat Boxes() const;
-  void ShowPreview(const SpecialFormat& format);
 
-  void ListClick();
-  void SaveClicked();
-  void DeleteClicked();
-  void DoneClicked();
-  void CancelClicked();
+  void LoadTable() override;
+  int RowCount() const override;
+  std::string RowName(int row) const override;
+  void ShowRow(int row) override;
+  int SaveBoxes() override;
+  int DeleteRow(int row) override;
+  void ClearBoxes() override;
+  void WriteTable() override;
 
-  AppState& app_;
-  QWidget* mainWindow_;
   // The dialog's own copy of the formats; only Done writes it.
   std::vector<SpecialFormat> copy_;
-  bool activated_ = false;
   QLineEdit* txtTagName_ = nullptr;
   QPlainTextEdit* txtStart_ = nullptr;
   QPlainTextEdit* txtEnd_ = nullptr;
-  QListWidget* lstUserCmds_ = nullptr;
   QLabel* lblHTMLPreview_ = nullptr;
-  QPushButton* cmdDelete_ = nullptr;
-  QPushButton* cmdAdd_ = nullptr;
-  QPushButton* cmdCancel_ = nullptr;
-  QPushButton* cmdOK_ = nullptr;
 };
 
 }  // namespace tavrik

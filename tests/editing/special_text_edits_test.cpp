@@ -9,6 +9,7 @@
 #include "core/app_state.h"
 #include "core/settings.h"
 #include "support/file_limits.h"
+#include "support/format_rows.h"
 #include "support/test_app.h"
 
 namespace tavrik {
@@ -17,6 +18,7 @@ namespace {
 using testing::AppTest;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using testing::FormatRows;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -27,18 +29,6 @@ const std::string kNameAndBefore = "You must fill in at least a Name and Startin
 const std::string kListFull =
     "Can't add more than 200 items to this list.\r\n\r\n"
     "Please remove a few unneeded items and try again.";
-
-// Section UserCMDS with `count` formats "Format n", "<fn>", "</fn>".
-std::string FormatRows(int count) {
-  std::string s = "[UserCMDS]\r\nCount=" + std::to_string(count) + "\r\n";
-  for (int n = 1; n <= count; ++n) {
-    const std::string k = "CMD" + std::to_string(n);
-    const std::string f = std::to_string(n);
-    s +=
-        k + "=Format " + f + "\r\n" + k + "Before=<f" + f + ">\r\n" + k + "After=</f" + f + ">\r\n";
-  }
-  return s;
-}
 
 // A copy of formats named `names`, before texts "<" + name + ">".
 std::vector<SpecialFormat> Copy(const std::vector<std::string>& names) {

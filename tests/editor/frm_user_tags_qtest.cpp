@@ -16,6 +16,7 @@
 #include "support/editor_window.h"
 #include "support/main_window_fixture.h"
 #include "support/qt_test_main.h"
+#include "support/table_dialog_test.h"
 #include "support/test_app.h"
 
 using tavrik::AppState;
@@ -60,11 +61,7 @@ class Project {
 
 // The dialog shown non-modally and active, as the user first sees it.
 std::unique_ptr<frmUserTags> Open(AppState& app) {
-  auto w = std::make_unique<frmUserTags>(app, nullptr);
-  w->show();
-  w->activateWindow();
-  if (!QTest::qWaitForWindowActive(w.get())) return nullptr;
-  return w;
+  return tavrik::testing::OpenActive<frmUserTags>(app);
 }
 
 QLineEdit* Box(QWidget& w, const char* name) { return Get<QLineEdit>(w, name); }
@@ -72,11 +69,7 @@ QListWidget* List(QWidget& w) { return Get<QListWidget>(w, "lstUserTags"); }
 void Click(QWidget& w, const char* name) {
   QTest::mouseClick(Get<QPushButton>(w, name), Qt::LeftButton);
 }
-void ClickItem(QWidget& w, int row) {
-  QListWidget* list = List(w);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(list->item(row)).center());
-}
+void ClickItem(QWidget& w, int row) { tavrik::testing::ClickListItem(List(w), row); }
 void Fill(QWidget& w, const char* name, const char* begin, const char* end) {
   Box(w, "txtTagName")->setText(name);
   Box(w, "txtStart")->setText(begin);
@@ -240,6 +233,12 @@ class FrmUserTagsTest : public QObject {
     QCOMPARE(List(*w)->count(), 0);
     QVERIFY(!Get<QPushButton>(*w, "cmdDelete")->isEnabled());
     QCOMPARE(p.app().HtmlTags.Count, 0);
+    // The boxes are back to their design texts: Done, which saves the boxes
+    // first, does not bring the deleted tag back.
+    QCOMPARE(Box(*w, "txtTagName")->text(), QStringLiteral("Text1"));
+    Click(*w, "cmdOK");
+    QCOMPARE(p.Tag("Count"), std::string("0"));
+    QVERIFY(p.Messages().empty());
   }
 
   void cancelAndEscapeWriteNoTag() {
@@ -261,11 +260,7 @@ class FrmUserTagsTest : public QObject {
       // Save and Delete mark the tags as edited at once; no row reaches
       // the file.
       QCOMPARE(p.Tag("Edited"), std::string("YES"));
-      std::string after = p.Tqa();
-      const std::size_t mark = after.find("Edited=YES\r\n");
-      QVERIFY(mark != std::string::npos);
-      after.erase(mark, 12);
-      QCOMPARE(after, before);
+      QCOMPARE(tavrik::testing::WithoutEditedMark(p.Tqa()), before);
       // The table in memory keeps the changes until it is read again.
       QCOMPARE(p.app().HtmlTags.Count, 3);
       QCOMPARE(p.app().HtmlTags.Rows[2].Name, std::string("New"));

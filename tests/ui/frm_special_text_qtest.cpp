@@ -18,8 +18,10 @@
 #include "core/settings.h"
 #include "editor/box_text.h"
 #include "support/editor_window.h"
+#include "support/format_rows.h"
 #include "support/main_window_fixture.h"
 #include "support/qt_test_main.h"
+#include "support/table_dialog_test.h"
 #include "support/test_app.h"
 
 using tavrik::AppState;
@@ -28,22 +30,12 @@ using tavrik::frmSpecialText;
 using tavrik::ProjectString;
 using tavrik::ScriptedHost;
 using tavrik::testing::Click;
+using tavrik::testing::FormatRows;
 using tavrik::testing::Get;
 using tavrik::testing::ReadBytes;
+using tavrik::testing::WithoutEditedMark;
 
 namespace {
-
-// Section UserCMDS with `count` formats "Format n", "<fn>", "</fn>".
-std::string FormatRows(int count) {
-  std::string s = "[UserCMDS]\r\nCount=" + std::to_string(count) + "\r\n";
-  for (int n = 1; n <= count; ++n) {
-    const std::string k = "CMD" + std::to_string(n);
-    const std::string f = std::to_string(n);
-    s +=
-        k + "=Format " + f + "\r\n" + k + "Before=<f" + f + ">\r\n" + k + "After=</f" + f + ">\r\n";
-  }
-  return s;
-}
 
 // A ScriptedHost whose messages are real message boxes over the active
 // window, closed as soon as they show: the dialog loses the focus to each
@@ -85,22 +77,12 @@ class Project {
   std::string folder;
 };
 
-// The dialog shown non-modally and active, as the user first sees it.
-std::unique_ptr<frmSpecialText> Open(AppState& app) {
-  auto w = std::make_unique<frmSpecialText>(app, nullptr);
-  w->show();
-  w->activateWindow();
-  if (!QTest::qWaitForWindowActive(w.get())) return nullptr;
-  return w;
-}
-
 QListWidget* List(QWidget& w) { return Get<QListWidget>(w, "lstUserCmds"); }
 QString Preview(QWidget& w) { return Get<QLabel>(w, "lblHTMLPreview")->text(); }
 bool DeleteEnabled(QWidget& w) { return Get<QPushButton>(w, "cmdDelete")->isEnabled(); }
-void ClickItem(QWidget& w, int row) {
-  QListWidget* list = List(w);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(list->item(row)).center());
+void ClickItem(QWidget& w, int row) { tavrik::testing::ClickListItem(List(w), row); }
+std::unique_ptr<frmSpecialText> Open(AppState& app) {
+  return tavrik::testing::OpenActive<frmSpecialText>(app);
 }
 void Fill(QWidget& w, const char* name, const char* before, const char* after) {
   Get<QLineEdit>(w, "txtTagName")->setText(name);
@@ -196,11 +178,7 @@ class FrmSpecialTextTest : public QObject {
       QVERIFY(!w->isVisible());
       // Save and Delete mark the formats as edited at once; no row reaches
       // the file.
-      std::string after = p.Tqa();
-      const std::size_t mark = after.find("Edited=YES\r\n");
-      QVERIFY(mark != std::string::npos);
-      after.erase(mark, 12);
-      QCOMPARE(after, before);
+      QCOMPARE(WithoutEditedMark(p.Tqa()), before);
     }
   }
 
