@@ -76,7 +76,8 @@ class Host {
     (void)question;
     return {};
   }
-  // Colours are 0xRRGGBB.
+  // The colour dialog, starting at `initial`; colours are 0xRRGGBB. Custom
+  // colours are not kept from one dialog to the next.
   virtual std::optional<std::uint32_t> ChooseColor(std::uint32_t initial) = 0;
 
   // Shell "Open" of a file or web address; true when a program took it.

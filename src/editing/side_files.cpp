@@ -47,10 +47,7 @@ std::optional<SideFileEdit> BeginEditSideFile(AppState& app, std::string_view na
     if (!FileExists(path)) WriteFileAtomic(path, "");
     const std::string& editor = app.Context.HtmlEditor;
     if (!editor.empty() && editor != kBuiltInEditor) {
-      const std::string commandLine = editor + " " + QuoteCommandWord(path);
-      if (!app.host.StartProgram(commandLine, WindowMode::Normal)) {
-        throw AppError(ErrorNumber::FileNotFound, "Can't start the editor: " + commandLine);
-      }
+      StartEditor(app, editor, path);
       return;
     }
     std::string text = EditorText(path);
@@ -59,6 +56,19 @@ std::optional<SideFileEdit> BeginEditSideFile(AppState& app, std::string_view na
     edit = SideFileEdit{std::move(text), std::string(name), "Editing " + std::string(name)};
   });
   return edit;
+}
+
+void StartEditor(AppState& app, const std::string& editor, const std::string& path) {
+  if (editor.empty()) {
+    if (!app.host.OpenInTextEditor(path)) {
+      throw AppError(ErrorNumber::FileNotFound, "Can't start the text editor for " + path);
+    }
+    return;
+  }
+  const std::string commandLine = editor + " " + QuoteCommandWord(path);
+  if (!app.host.StartProgram(commandLine, WindowMode::Normal)) {
+    throw AppError(ErrorNumber::FileNotFound, "Can't start the editor: " + commandLine);
+  }
 }
 
 }  // namespace tavrik

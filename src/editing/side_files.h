@@ -29,4 +29,10 @@ struct SideFileEdit {
 // "EditSideFile".
 std::optional<SideFileEdit> BeginEditSideFile(AppState& app, std::string_view name);
 
+// Starts `editor` (a command line, split as a shell would split it, no shell
+// run) with the path as one more word, in a normal window and without
+// waiting; the user's text editor when `editor` is empty. Raises AppError 53
+// when it does not start.
+void StartEditor(AppState& app, const std::string& editor, const std::string& path);
+
 }  // namespace tavrik

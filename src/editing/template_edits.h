@@ -25,22 +25,34 @@ inline constexpr SideFileCommand kSideFileCommands[] = {
 };
 
 // The template text with the older placeholders of template `key` ("Main",
-// "Answer", "FullFAQ") converted, letter case ignored; nothing when the text
-// holds none of the four older placeholders (of any template).
+// "Answer", "FullFAQ"; letter case ignored in both) replaced by the current
+// markers, CR LF between their lines. Older placeholders of the other
+// templates stay as they are. Nothing when the text holds none of the four
+// older placeholders (of any template): it need not be written back.
 std::optional<std::string> ConvertOldPlaceholders(std::string_view key, std::string_view text);
 
-// Resolves Templates/<key>, converts and writes back a template holding older
-// placeholders, and returns the path to edit. Nothing, after its message,
-// when the key is not set (the project file then opens in the text editor)
-// or the file does not exist. Reports under "frmMAIN:EditTemplate".
+// Resolves Templates/<key> as generation does (ResolveProjectFile), converts
+// and writes back (WriteTextFile) a template holding older placeholders, and
+// returns the template's full path to open with BeginEditSideFile. Nothing,
+// after its message, when the key is not set (the project file then opens
+// in the text editor) or the file does not exist. Reports under
+// "frmMAIN:EditTemplate".
 std::optional<std::string> BeginEditTemplate(AppState& app, std::string_view key);
 
-// "Edit CSS File": FAQ/CSSFile in FAQ/CSSEditor, Editors/CSSEditor of the
-// application settings, or the text editor.
+// "Edit CSS File": the style sheet FAQ/CSSFile, resolved as template names
+// are (relative names: the project folder, else the FAQ folder), in the
+// editor FAQ/CSSEditor, else Editors/CSSEditor of the application settings,
+// else the text editor. A message and nothing started when CSSFile is not
+// set or names no file. Reports under "frmMAIN:mnuEditCSSFile_Click".
 void EditCssFile(AppState& app);
 
-// "Edit Search/Replace file": the file of SearchAndReplace/
-// SearchAndReplaceFile in the text editor; nothing when that is not set.
+// "Edit Search/Replace file": the rules file of SearchAndReplace/
+// SearchAndReplaceFile (found as SearchReplaceFilePath finds it) in the text
+// editor; nothing when that key is not set. A file that is missing, or that
+// the user may not write (shipped in a read-only data folder), becomes the
+// user's own copy in the settings folder, where the search finds it first:
+// empty, or with the shipped rules. Reports under
+// "frmMAIN:mnuEditSearchReplaceFile_Click".
 void EditSearchReplaceFile(AppState& app);
 
 }  // namespace tavrik

@@ -2,7 +2,6 @@
 
 #include "core/app_state.h"
 #include "core/files.h"
-#include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "generator/text_lines.h"
@@ -12,8 +11,6 @@ namespace tavrik {
 std::optional<std::string> SearchReplaceFilePath(AppState& app) {
   const std::string name = AppSettingString(app, "SearchAndReplace", "SearchAndReplaceFile");
   if (name.empty()) return std::nullopt;
-  const std::string beside = JoinPath(app.paths.ProgramDir, name);
-  if (FileExists(beside)) return beside;
   return app.paths.FindDataFile(name);
 }
 

@@ -11,9 +11,11 @@ namespace tavrik {
 struct AppState;
 
 // The rules file named by the application settings (SearchAndReplace /
-// SearchAndReplaceFile), relative to the program folder; when it is not
-// there, the other folders of the program's data are tried. Nothing when the
-// key is empty or no such file exists: there are no rules then.
+// SearchAndReplaceFile), relative to the program's data folders, tried in
+// their order (AppPaths::DataDirs): the settings folder first, so that the
+// user's own copy wins over a shipped one, then the program folder and the
+// shared data folders. Nothing when the key is empty or no such file exists:
+// there are no rules then.
 std::optional<std::string> SearchReplaceFilePath(AppState& app);
 
 // The text with every rule of the file applied in order. A rule is a line

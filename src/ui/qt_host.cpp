@@ -173,9 +173,16 @@ std::optional<FileDialogResult> QtHost::ChooseFile(const FileDialogSpec& request
 }
 
 std::optional<std::uint32_t> QtHost::ChooseColor(std::uint32_t initial) {
-  const QColor color = QColorDialog::getColor(QColor::fromRgb(initial & 0xFFFFFFu), Owner());
-  if (!color.isValid()) return std::nullopt;
-  return static_cast<std::uint32_t>(color.rgb() & 0xFFFFFFu);
+  // Every dialog starts with its custom colours all black: Qt keeps them for
+  // the whole run (and in its own settings between runs) otherwise.
+  for (int i = 0; i < QColorDialog::customCount(); ++i) {
+    QColorDialog::setCustomColor(i, QColor(Qt::black));
+  }
+  // Solid colours only: the alpha channel stays hidden.
+  QColorDialog dialog(QColor::fromRgb(initial & 0xFFFFFFu), Owner());
+  dialog.setObjectName("ColorDialog");
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return static_cast<std::uint32_t>(dialog.selectedColor().rgb() & 0xFFFFFFu);
 }
 
 bool QtHost::OpenDocument(const std::string& pathOrUrl) {

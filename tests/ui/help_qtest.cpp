@@ -1,5 +1,6 @@
-// The help as the programs of the build tree open it: F1 and the Help button
-// reach the help pages that the build has put beside them.
+// The Help menu: F1 and the Help button reach the help pages that the build
+// has put beside the programs; the web site and the About box come from the
+// build's own version and address.
 #include <string>
 #include <vector>
 
@@ -34,6 +35,22 @@ class HelpTest : public QObject {
     QCOMPARE(w.t.host.Texts(HostCall::Kind::OpenDocument),
              (std::vector<std::string>{index, index}));
     QCOMPARE(w.t.host.Messages(), std::vector<std::string>{});
+    QVERIFY(w.t.unexpected.empty());
+  }
+
+  void aboutNamesTheProjectAndTheBuildsVersionAndTheSiteIsTheBuilds() {
+    OpenWindow w("[FAQ]\r\n");
+    QVERIFY(w.ok);
+    w.window->Action("mnuAboutTavrik")->trigger();
+    w.window->Action("mnuTavrikSite")->trigger();
+    QCOMPARE(w.t.host.calls.size(), std::size_t{2});
+    const HostCall& about = w.t.host.calls[0];
+    QCOMPARE(about.kind, HostCall::Kind::Message);
+    QCOMPARE(about.title, std::string("About Tavrik"));
+    QCOMPARE(about.text,
+             "Current FAQ: " + w.folder + "\r\n\r\nThis is Tavrik version " + TAVRIK_VERSION);
+    QCOMPARE(w.t.host.Texts(HostCall::Kind::OpenDocument),
+             std::vector<std::string>{TAVRIK_WEB_SITE});
     QVERIFY(w.t.unexpected.empty());
   }
 };

@@ -1,7 +1,8 @@
-// QtHost on real widgets: message boxes, input boxes, file dialogs, the
+// QtHost on real widgets: message boxes, input boxes, file and colour dialogs, the
 // progress window and the desktop services; and the one-instance lock.
 #include "ui/qt_host.h"
 
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
@@ -142,6 +143,39 @@ class QtHostTest : public QObject {
     QCOMPARE(filters, QStringList({"Tavrik files (*.TQA *.tqa)", "All files (*.*)"}));
     QCOMPARE(suffix, QString("TQA"));
     QCOMPARE(directory, dir.path());
+  }
+
+  void theColourDialogStartsOnTheColourWithBlankCustomColours() {
+    QWidget owner;
+    owner.show();
+    QtHost host;
+    host.SetOwner(&owner);
+    struct Seen {
+      QColor start;
+      QWidget* parent = nullptr;
+      QColor custom;
+      bool alpha = true;
+    } seen;
+    // A custom colour made in an earlier dialog.
+    QColorDialog::setCustomColor(3, QColor(0x12, 0x34, 0x56));
+    WhenModal([&](QWidget* m) {
+      auto* dialog = qobject_cast<QColorDialog*>(m);
+      if (!dialog) return;
+      seen = {dialog->currentColor(), dialog->parentWidget(), QColorDialog::customColor(3),
+              dialog->testOption(QColorDialog::ShowAlphaChannel)};
+      dialog->setCurrentColor(QColor(0x30, 0x20, 0x10));
+      dialog->accept();
+    });
+    QCOMPARE(host.ChooseColor(0xFF0000), std::optional<std::uint32_t>(0x302010));
+    QCOMPARE(seen.start, QColor(0xFF, 0, 0));
+    QCOMPARE(seen.parent, &owner);
+    QCOMPARE(seen.custom, QColor(Qt::black));
+    QVERIFY(!seen.alpha);
+
+    WhenModal([&](QWidget* m) {
+      if (m) QTest::keyClick(m, Qt::Key_Escape);
+    });
+    QCOMPARE(host.ChooseColor(0), std::nullopt);
   }
 
   void theProgressWindowShowsItsLabelAndOptionalCancel() {
