@@ -17,6 +17,8 @@
 #include "support/editor_window.h"
 #include "support/main_window_fixture.h"
 #include "support/qt_test_main.h"
+#include "support/table_dialog_test.h"
+#include "support/test_app.h"
 
 using tavrik::AppState;
 using tavrik::frmUserTags;
@@ -54,11 +56,7 @@ QListWidget* List(QWidget& w) { return Get<QListWidget>(w, "lstUserTags"); }
 void Click(QWidget& w, const char* name) {
   QTest::mouseClick(Get<QPushButton>(w, name), Qt::LeftButton);
 }
-void ClickItem(QWidget& w, int row) {
-  QListWidget* list = List(w);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(list->item(row)).center());
-}
+void ClickItem(QWidget& w, int row) { tavrik::testing::ClickListItem(List(w), row); }
 void Fill(QWidget& w, const char* name, const char* begin, const char* end) {
   Box(w, "txtTagName")->setText(name);
   Box(w, "txtStart")->setText(begin);
@@ -222,6 +220,12 @@ class FrmUserTagsTest : public QObject {
     QCOMPARE(List(*w)->count(), 0);
     QVERIFY(!Get<QPushButton>(*w, "cmdDelete")->isEnabled());
     QCOMPARE(p.app().HtmlTags.Count, 0);
+    // The boxes are back to their design texts: Done, which saves the boxes
+    // first, does not bring the deleted tag back.
+    QCOMPARE(Box(*w, "txtTagName")->text(), QStringLiteral("Text1"));
+    Click(*w, "cmdOK");
+    QCOMPARE(p.Tag("Count"), std::string("0"));
+    QVERIFY(p.Messages().empty());
   }
 
   void cancelAndEscapeWriteNoTag() {
@@ -243,11 +247,7 @@ class FrmUserTagsTest : public QObject {
       // Save and Delete mark the tags as edited at once; no row reaches
       // the file.
       QCOMPARE(p.Tag("Edited"), std::string("YES"));
-      std::string after = p.Tqa();
-      const std::size_t mark = after.find("Edited=YES\r\n");
-      QVERIFY(mark != std::string::npos);
-      after.erase(mark, 12);
-      QCOMPARE(after, before);
+      QCOMPARE(tavrik::testing::WithoutEditedMark(p.Tqa()), before);
       // The table in memory keeps the changes until it is read again.
       QCOMPARE(p.app().HtmlTags.Count, 3);
       QCOMPARE(p.app().HtmlTags.Rows[2].Name, std::string("New"));
