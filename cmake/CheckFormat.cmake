@@ -1,11 +1,12 @@
-# Run as a test: every C++ source and header under src/, tests/, bench/ and tools/
-# is formatted as .clang-format says. Prints the files that are not.
+# Run as a test: every C++ source and header under src/, tests/, bench/,
+# tools/ and fuzz/ is formatted as .clang-format says. Prints the files that are not.
 #   cmake -DROOT=<source dir> -DCLANG_FORMAT=<program> -P CheckFormat.cmake
 # To format them: scripts/lint --fix
 
 file(GLOB_RECURSE files
   "${ROOT}/src/*.h" "${ROOT}/src/*.cpp"
   "${ROOT}/tests/*.h" "${ROOT}/tests/*.cpp"
+  "${ROOT}/fuzz/*.h" "${ROOT}/fuzz/*.cpp"
   "${ROOT}/bench/*.h" "${ROOT}/bench/*.cpp"
   "${ROOT}/tools/*.h" "${ROOT}/tools/*.cpp")
 list(SORT files)
