@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "core/encoding.h"
 #include "core/files.h"
 #include "core/process.h"
 #include "core/text.h"
@@ -10,12 +11,14 @@ namespace tavrik {
 
 namespace {
 
-// A text as a terminal can show it: its line breaks (CR LF, CR or LF) as
-// line feeds, and the control characters that a name or text of a project
-// may hold written out as "\x1B" and so on, so that no such text can move
-// the cursor, clear the screen or set the terminal's title.
-std::string Printable(std::string_view text) {
+// A text as a terminal can show it, as a message box shows it: decoded as
+// UTF-8 or else Windows-1252, its line breaks (CR LF, CR or LF) as line
+// feeds, and the control characters that a name or text of a project may
+// hold written out as "\x1B" and so on, so that no such text can move the
+// cursor, clear the screen or set the terminal's title.
+std::string Printable(std::string_view bytes) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  const std::string text = DecodeToUtf8(bytes);
   std::string shown;
   shown.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
