@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,7 @@
 #include <gmock/gmock.h>
 
 #include "core/app_state.h"
+#include "core/encoding.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "publish/scramble.h"
@@ -282,6 +284,7 @@ std::vector<std::string> ProblemsOf(const Outcome& o, const std::string& expecte
       break;
     }
   }
+  if (!IsValidUtf8(err)) found.push_back("printed text that is not UTF-8");
   for (const char* sign : {"Sanitizer", "runtime error:", "terminate called", "std::bad_alloc"}) {
     if (err.find(sign) != std::string::npos) found.push_back(std::string("printed ") + sign);
   }
@@ -329,50 +332,70 @@ class HostileProjects : public ::testing::Test {
     server_ = nullptr;
   }
 
-  // The cases' problems, each line naming the case and the command.
+  // The case's problems, each naming the case and the command.
   std::vector<std::string> RunCase(const HostileCase& c) {
     World world(c.name);
-    std::vector<std::string> problems;
     const ProgramResult made =
         RunProgram(ProgramRun{{TAVRIK_CLI_PATH, "new", world.project()}, world.Environment(), {}});
     if (made.status != 0) return {std::string(c.name) + ": new: " + made.err};
+    Lay(world, c);
+    std::vector<std::string> problems;
+    const std::pair<const char*, std::string> commands[] = {
+        {"status", c.statusSays}, {"create", c.createSays}, {"upload", c.uploadSays}};
+    for (const auto& [command, says] : commands) {
+      for (const std::string& p : Run(world, command, WithProjectFolder(says, world))) {
+        problems.push_back(std::string(c.name) + " " + command + ": " + p);
+      }
+    }
+    for (const std::string& p : Leaks(world)) problems.push_back(std::string(c.name) + ": " + p);
+    return problems;
+  }
+
+  // The new project sends to the test server; then the case's files,
+  // settings and big files go in.
+  static void Lay(World& world, const HostileCase& c) {
     world.Set("WebSite", "FTPSite", "127.0.0.1:" + std::to_string(server_->port()));
     world.Set("WebSite", "UserName", std::string(FtpServer::kUser));
-    world.Set("WebSite", "UploadTo", std::string("hostile/") + c.name);
+    world.Set("WebSite", "UploadTo", "hostile/" + world.name());
     world.StorePassword(std::string(FtpServer::kPassword));
     LayCorpusFolder(world);
     for (const auto& s : c.settings) world.Set(s[0], s[1], s[2]);
     if (c.make) c.make(world);
+  }
 
-    const std::pair<const char*, std::string> commands[] = {
-        {"status", c.statusSays}, {"create", c.createSays}, {"upload", c.uploadSays}};
-    for (const auto& [command, says] : commands) {
-      const Snapshot before = Take(world.root());
-      const Outcome o = RunLimited(world, command);
-      peakKb_ = std::max(peakKb_, o.peakKb);
-      std::cout << "  " << c.name << " " << command << ": " << o.ending << ", " << o.ms << " ms, "
-                << o.peakKb << " kB\n";
-      const std::string where = std::string(c.name) + " " + command + ": ";
-      std::vector<std::string> found = ProblemsOf(o, WithProjectFolder(says, world));
-      for (const std::string& t : Trespasses(before, Take(world.root()))) found.push_back(t);
-      if (o.result.out.find(FtpServer::kPassword) != std::string::npos ||
-          o.result.err.find(FtpServer::kPassword) != std::string::npos) {
-        found.push_back("printed the password");
-      }
-      for (const std::string& f : found) problems.push_back(where + f + "\n" + o.result.err);
+  // One command: how it ended and what it changed, each problem followed
+  // by what the program printed.
+  std::vector<std::string> Run(const World& world, const std::string& command,
+                               const std::string& says) {
+    const Snapshot before = Take(world.root());
+    const Outcome o = RunLimited(world, command);
+    peakKb_ = std::max(peakKb_, o.peakKb);
+    std::cout << "  " << world.name() << " " << command << ": " << o.ending << ", " << o.ms
+              << " ms, " << o.peakKb << " kB\n";
+    std::vector<std::string> found = ProblemsOf(o, says);
+    for (const std::string& t : Trespasses(before, Take(world.root()))) found.push_back(t);
+    if ((o.result.out + o.result.err).find(FtpServer::kPassword) != std::string::npos) {
+      found.push_back("printed the password");
     }
+    for (std::string& f : found) f += "\n" + o.result.err;
+    return found;
+  }
+
+  // The password is in no file, and what lies outside the project reaches
+  // neither its pages nor the server.
+  static std::vector<std::string> Leaks(const World& world) {
+    std::vector<std::string> found;
     for (const std::string& file : testing::FilesContaining(world.root(), FtpServer::kPassword)) {
-      problems.push_back(std::string(c.name) + ": the password is in " + file);
+      found.push_back("the password is in " + file);
     }
-    // What lies outside the project reaches neither its pages nor the server.
     for (const std::string& folder :
-         {world.project(), server_->root() + "hostile/" + c.name + "/"}) {
+         {world.project(), server_->root() + "hostile/" + world.name()}) {
       if (!fs::exists(folder)) continue;
       for (const std::string& file : testing::FilesContaining(folder, kSecret)) {
-        problems.push_back(std::string(c.name) + ": the outside secret is in " + file);
+        found.push_back("the outside secret is in " + file);
       }
     }
-    return problems;
+    return found;
   }
 
   static FtpServer* server_;
@@ -477,7 +500,9 @@ void AbsoluteReferences(World& w) {
 const std::vector<HostileCase>& Cases() {
   static const std::vector<HostileCase> cases = {
       {"junk-everywhere", {}, {}, "", "", ""},
-      {"junk-content", {}, {}, "", "@FAQ/Answer.tpl: \"<!--INSERT:", ""},
+      // Marked as generated, so that the upload reads the junk state file and
+      // sends the junk pages even though the Create before it stops.
+      {"junk-content", {{"APP", "OldHTML", "0"}}, {}, "", "@FAQ/Answer.tpl: \"<!--INSERT:", ""},
       {"big-answers", {}, BigAnswers, "", "", ""},
       {"invalid-utf8",
        {{"FAQ", "Title", "Title \xff\xfe \xc0\xaf"}, {"FAQ", "Heading", "\xed\xa0\x80 heading"}},
@@ -540,13 +565,16 @@ TEST_F(HostileProjects, EndWithAMessageAndKeepEverythingOutsideThemAsItWas) {
   std::cout << "sizes: " << SizePercent() << "% of the full ones; memory limit "
             << (kAddressSpaceLimit ? "1 GB" : "none (sanitizer build)") << ", timeout "
             << kTimeoutMs << " ms\n";
+  const auto started = std::chrono::steady_clock::now();
   int handled = 0;
   for (const HostileCase& c : Cases()) {
     const std::vector<std::string> problems = RunCase(c);
     for (const std::string& p : problems) ADD_FAILURE() << p;
     handled += problems.empty() ? 1 : 0;
   }
-  std::cout << "peak memory: " << peakKb_ << " kB\n";
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
+  std::cout << "peak memory: " << peakKb_ / 1024 << " MB, time: " << seconds.count() << " s\n";
   std::cout << "hostile projects handled: " << handled << " of " << Cases().size() << "\n";
 }
 
