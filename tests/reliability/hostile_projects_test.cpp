@@ -6,7 +6,7 @@
 //
 // Small cases are folders of tests/data/hostile/ laid over a new project;
 // big ones are made here, at their full sizes (50 MB answers, 10 MB CR-only
-// files, 100,000 sections) unless TAVRIK_HOSTILE_PERCENT scales them down.
+// files, 100,000 sections) unless TAVRIK_HOSTILE_PERCENT scales them.
 // Prints "hostile projects handled: N of N".
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,11 +66,13 @@ constexpr long long kAddressSpaceLimit = kSanitized ? 0 : kMemoryLimit;
 constexpr long long kTimeoutMs = kSanitized ? 30000 : 10000;
 constexpr const char* kSecret = "OUTSIDE-SECRET-5309";
 
-// Scale of the big files, in percent of the full sizes.
+// Scale of the big files, in percent of the full sizes: a tenth of them in
+// sanitizer builds, where the full sizes take ten minutes.
 int SizePercent() {
+  const int fallback = kSanitized ? 10 : 100;
   const char* text = std::getenv("TAVRIK_HOSTILE_PERCENT");
-  const int percent = text ? std::atoi(text) : 100;
-  return percent > 0 ? percent : 100;
+  const int percent = text ? std::atoi(text) : fallback;
+  return percent > 0 ? percent : fallback;
 }
 std::size_t Scaled(std::size_t full) {
   return std::max<std::size_t>(1, full / 100 * static_cast<std::size_t>(SizePercent()));
@@ -228,11 +230,13 @@ std::vector<std::string> Trespasses(const Snapshot& before, const Snapshot& afte
     if (rule == Rule::Free) continue;
     if (now == after.end()) {
       found.push_back("deleted " + path);
+    } else if (node == now->second) {
+      continue;
     } else if (rule == Rule::ProjectFile && node.kind == 'f' && now->second.kind == 'f') {
       if (FixedSettingLines(node.bytes) != FixedSettingLines(now->second.bytes)) {
         found.push_back("changed settings of " + path);
       }
-    } else if (!(node == now->second)) {
+    } else {
       found.push_back("changed " + path);
     }
   }
