@@ -690,9 +690,13 @@ void OutputFolder::Replace(const std::string& path, std::string_view bytes, Dura
   // Renaming over the old file instead would be as safe, but some file
   // systems then push each new file to the disk at once (ext4's
   // auto_da_alloc), which makes a large site several times slower to
-  // rewrite.
+  // rewrite. A name that nothing stands at (a new file, where the file
+  // system makes no unnamed files) has nothing to exchange with: the plain
+  // rename gives it the file.
   if (::renameat2(AT_FDCWD, spare_.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) throw fail(errno);
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOENT) {
+      throw fail(errno);
+    }
     if (::rename(spare_.c_str(), path.c_str()) != 0) throw fail(errno);
     spare_.clear();
   }
