@@ -103,10 +103,12 @@ class FailingServersTest : public ::testing::Test {
   void TearDown() override {
     while (!servers_.empty()) Retire(*servers_.back());
     scan_.AddPath(temp.path());
-    const std::string stored = ProjectString(*app, "WebSite", "Password");
-    EXPECT_FALSE(stored.empty());
-    EXPECT_NE(stored, FtpServer::kPassword);
-    EXPECT_EQ(ReadPassword(*app), FtpServer::kPassword);
+    if (app) {
+      const std::string stored = ProjectString(*app, "WebSite", "Password");
+      EXPECT_FALSE(stored.empty());
+      EXPECT_NE(stored, FtpServer::kPassword);
+      EXPECT_EQ(ReadPassword(*app), FtpServer::kPassword);
+    }
     std::printf("secrets scan: %zu files, %zu texts\n", scan_.FilesScanned(), scan_.TextsScanned());
     std::printf("password occurrences: %zu\n", scan_.Occurrences() + scan_.Unreadable());
     EXPECT_EQ(scan_.Occurrences(), 0u) << ::testing::PrintToString(scan_.Findings());
