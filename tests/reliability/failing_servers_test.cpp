@@ -225,7 +225,7 @@ TEST_F(FailingServersTest, AControlConnectionClosedMidFileKeepsWhatWasSentAndRes
     WriteBytes(Page("big" + std::to_string(i) + ".htm"), PageBytes(i, 0, 200000));
   const std::size_t files = Rows().size();
   Set("WebSite", "Connections", "1");
-  // In the middle of the second of the big files, whichever comes first.
+  // In the middle of the second big file sent.
   FtpServer& failing = Serve({.failAfterBytes = 300000});
   const ProgramResult cut = Upload();
   EXPECT_EQ(cut.status, 1) << cut.err;
