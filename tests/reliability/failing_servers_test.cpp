@@ -232,7 +232,8 @@ TEST_F(FailingServersTest, AControlConnectionClosedMidFileKeepsWhatWasSentAndRes
   EXPECT_THAT(cut.err, HasSubstr(" in: frmMAIN:UploadAll)"));
   EXPECT_THAT(ReadBytes(project + "Tavrik.LOG"), HasSubstr(" in: frmMAIN:UploadAll"));
   EXPECT_EQ(failing.CountEvents("FAIL close"), 1);
-  EXPECT_EQ(failing.CountEvents("INCOMPLETE "), 1);
+  EXPECT_EQ(failing.CountEvents("INCOMPLETE "), 1)
+      << ::testing::PrintToString(failing.Events()) << ReadBytes(failing.folder() + "server.err");
   const int whole = failing.CountEvents("STOR ");
   EXPECT_THAT(WronglyMarked(), IsEmpty());
   EXPECT_EQ(Due().size(), files - static_cast<std::size_t>(whole));

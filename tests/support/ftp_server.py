@@ -129,6 +129,9 @@ def data_handler(base, args):
             control = self.cmd_channel
             self.transfer_finished = False
             self._resp = ()
+            # The data connection first, so that the file is logged before
+            # the client can see anything.
+            self.close()
             control.close()
 
         def reset(self):
