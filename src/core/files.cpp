@@ -450,7 +450,14 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes, Durability d
 
 void AppendToFile(std::string_view path, std::string_view bytes) {
   const std::string target = ResolvePath(path);
-  UniqueFd fd(::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+  UniqueFd fd(::open(target.c_str(), kFlags, 0666));
+  // A link planted at the name is replaced by a file of its own, as every
+  // other write replaces one, instead of being appended through.
+  if (!fd.valid() && errno == ELOOP && ::unlink(target.c_str()) == 0) {
+    NoteEntryRemoved(target);
+    fd = UniqueFd(::open(target.c_str(), kFlags | O_EXCL, 0666));
+  }
   if (!fd.valid()) throw ErrnoError(errno, target);
   NoteEntryAdded(target);
   if (!WriteAll(fd.get(), bytes) || !fd.Close()) throw ErrnoError(errno, target);

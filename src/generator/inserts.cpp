@@ -8,6 +8,7 @@
 #include "core/app_error.h"
 #include "core/files.h"
 #include "core/host.h"
+#include "core/text.h"
 #include "generator/fast_replace.h"
 
 namespace tavrik {
@@ -60,12 +61,23 @@ struct Marker {
   std::string Name() const { return std::string(raw.substr(nameBegin, nameEnd - nameBegin)); }
 };
 
+// An opening text with no closing text after it, as the error names it: the
+// marker as written up to the end of its line, at most 40 characters of it
+// after the opening text, so that the user can find it.
+AppError UnclosedMarker(std::string_view text, std::size_t open) {
+  std::string_view rest = text.substr(open + kOpening.size());
+  rest = rest.substr(0, rest.find_first_of("\r\n"));
+  const std::string shown = std::string(text.substr(open, kOpening.size())) + LeftChars(rest, 40);
+  return AppError::OnFile(ErrorNumber::InvalidCall, {},
+                          "\"" + shown + "\" has no closing \"" + std::string(kClosing) + "\"");
+}
+
 // The marker whose opening text begins at `open`. An opening text with no
 // closing text after it raises AppError 5.
 Marker ReadMarker(std::string_view text, std::size_t open) {
   const std::size_t nameStart = open + kOpening.size();
   const std::size_t close = FindNoCaseFast(text, kClosing, nameStart);
-  if (close == std::string::npos) throw AppError(ErrorNumber::InvalidCall);
+  if (close == std::string::npos) throw UnclosedMarker(text, open);
   Marker m{open, close + kClosing.size(), text.substr(nameStart, close - nameStart), 0, 0};
   const std::size_t lead = m.raw.find_first_not_of(' ');
   m.nameBegin = lead == std::string_view::npos ? m.raw.size() : lead;

@@ -441,6 +441,21 @@ TEST(AppendToFileTest, CreatesThenAppendsInPlace) {
   EXPECT_EQ(ErrorOf([&] { AppendToFile(dir / "nowhere/x.log", "x"); }).number(), 76);
 }
 
+TEST(AppendToFileTest, ReplacesAPlantedLinkInsteadOfAppendingThroughIt) {
+  TempDir dir;
+  const std::string outside = dir.Write("outside.txt", "kept\r\n");
+  for (const std::string& target : {outside, dir / "made-through-the-link.txt"}) {
+    const std::string log = dir / "Tavrik.LOG";
+    std::filesystem::remove(log);
+    ASSERT_EQ(symlink(target.c_str(), log.c_str()), 0);
+    AppendToFile(log, "one\r\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(log)) << target;
+    EXPECT_EQ(ReadBytes(log), "one\r\n") << target;
+  }
+  EXPECT_EQ(ReadBytes(outside), "kept\r\n");
+  EXPECT_FALSE(dir.Exists("made-through-the-link.txt"));
+}
+
 TEST(FolderAndFileOperationsTest, CreateRemoveAndCopy) {
   TempDir dir;
   dir.MakeFolder("Html");

@@ -82,10 +82,13 @@ TEST_F(InsertsTest, NestingStopsAtSixteenLevelsLeavingTheMarker) {
 
 TEST_F(InsertsTest, AnOpeningMarkerWithoutItsClosingIsAnError) {
   try {
-    ProcessInserts("a <!--INSERT: foot.txt");
+    ProcessInserts("a <!--INSERT: foot.txt and the rest of a long line of text\r\nb");
     FAIL() << "no error";
   } catch (const AppError& e) {
     EXPECT_EQ(e.number(), 5);
+    EXPECT_EQ(e.Detail(),
+              "\"<!--INSERT: foot.txt and the rest of a long line of\" has no closing "
+              "\":INSERT-->\"");
   }
 }
 
