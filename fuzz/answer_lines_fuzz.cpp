@@ -138,7 +138,10 @@ class LiteralAnswer {
 
   void Ordinary(const std::string& t) {
     const std::string upper = ToUpper(t);
-    const std::string upperHtml = ToUpper(html);
+    // The tests below look at ASCII text only, which the end of the HTML
+    // gives in upper case on its own.
+    const std::string upperHtml =
+        ToUpper(std::string_view(html).substr(html.size() - std::min<std::size_t>(html.size(), 9)));
     if (upper.substr(0, 3) == "<P>" || upper.substr(0, 3) == "<P " || EndsWith(upper, "</P>")) {
       html += t + "\r\n";
     } else if (html.size() > 9 && EndsWith(upperHtml, "</P>\r\n") &&

@@ -18,7 +18,7 @@ namespace tavrik::fuzzing {
 // How much scanning one literal replacement may do before it gives up: a
 // replacement that keeps making new occurrences would never end, and one
 // that ends only after a long time says nothing more than a short one.
-inline constexpr std::size_t kLiteralBudget = 4u << 20;
+inline constexpr std::size_t kLiteralBudget = 256u << 10;
 
 class LiteralReplacer {
  public:

@@ -215,7 +215,8 @@ class LiteralPass {
 
   const PassInput& in_;
   const AppServices& services_;
-  fuzzing::LiteralReplacer literal_;
+  // Room for every step over a page of a few kilobytes.
+  fuzzing::LiteralReplacer literal_{16 * fuzzing::kLiteralBudget};
   std::string text_;
   std::string asWritten_;
   bool gaveUp_ = false;
