@@ -168,14 +168,8 @@ class LiteralInserts {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Fixture fixture;
-  std::string_view input = fuzzing::AsText(data, size);
-  std::vector<std::string_view> parts;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = input.find('\0', start);
-    parts.push_back(input.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
+  const std::string_view input = fuzzing::AsText(data, size);
+  const std::vector<std::string_view> parts = fuzzing::Fields(input, '\0');
   for (std::size_t k = 0; k < std::size(kFileNames); ++k) {
     fixture.SetFile(k, k + 1 < parts.size()
                            ? std::optional<std::string>(WithFolder(parts[k + 1], fixture.folder()))

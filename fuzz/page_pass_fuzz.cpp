@@ -35,16 +35,6 @@ namespace {
 
 using namespace tavrik;
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
-
 // Everything the pass reads, from the input.
 struct PassInput {
   explicit PassInput(std::string_view input) {
@@ -52,7 +42,7 @@ struct PassInput {
     auto controlByte = [&](std::size_t k) {
       return k < control.size() ? static_cast<unsigned char>(control[k]) : 0u;
     };
-    std::vector<std::string_view> parts = Split(input.substr(control.size()), '\0');
+    std::vector<std::string_view> parts = fuzzing::Fields(input.substr(control.size()), '\0');
     parts.resize(std::max<std::size_t>(parts.size(), 19));
     page = parts[0];
     current = parts[1];
@@ -63,13 +53,13 @@ struct PassInput {
         &settings.MetaDescription, &settings.DateFormat,    &settings.TimeFormat};
     for (std::size_t k = 0; k < std::size(fields); ++k) fields[k]->assign(parts[2 + k]);
     if (!parts[14].empty()) {
-      for (std::string_view line : Split(parts[14], '\n')) {
+      for (std::string_view line : fuzzing::Fields(parts[14], '\n')) {
         const std::size_t tab = line.find('\t');
         table.push_back({std::string(line.substr(0, tab)),
                          tab == std::string_view::npos ? "" : std::string(line.substr(tab + 1))});
       }
     }
-    for (std::string_view line : Split(parts[15], '\n')) {
+    for (std::string_view line : fuzzing::Fields(parts[15], '\n')) {
       const std::size_t tab = line.find('\t');
       if (tab == 0 || line.empty()) continue;  // rows without a placeholder are skipped
       settings.UserPlaceholders.push_back(
