@@ -8,7 +8,7 @@
 #include "content/question_list.h"
 #include "content/startup.h"
 #include "core/app_state.h"
-#include "editor/new_faq_save.h"
+#include "editing/new_faq_save.h"
 
 namespace tavrik {
 
