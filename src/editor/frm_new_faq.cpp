@@ -24,7 +24,7 @@
 #include "editor/answer_highlighter.h"
 #include "editor/box_text.h"
 #include "editor/form_services.h"
-#include "editor/new_faq_save.h"
+#include "editing/new_faq_save.h"
 
 namespace tavrik {
 

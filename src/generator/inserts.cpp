@@ -125,10 +125,12 @@ std::string Inserts::ProcessInserts(std::string text) {
 
   // Expanding the first marker of the whole text each time, as the markers
   // are defined, leaves everything before it free of markers, so that part
-  // is final; the scan goes on at the expanded content, which is how nested
-  // inserts get expanded. `depthEnds` holds where the inserted contents that
-  // enclose the scan end, innermost last, counted from the end of the text
-  // so that expanding in front of them does not move them.
+  // is final but for its last few characters, which a cut can join to what
+  // follows into a new marker; the scan goes on at the expanded content,
+  // which is how nested inserts get expanded. `depthEnds` holds where the
+  // inserted contents that enclose the scan end, innermost last, counted
+  // from the end of the text so that expanding in front of them does not
+  // move them.
   std::string out;
   out.reserve(text.size());
   FrontBuffer rest(std::move(text));
@@ -158,10 +160,13 @@ std::string Inserts::ProcessInserts(std::string text) {
     std::string expanded;
     expanded.reserve(m.raw.size() + content.size() + kOpening.size());
     // Cutting the markers out could complete a marker that began just
-    // before this one, so the few characters before it are scanned again.
-    const std::size_t keep = std::min(open, kOpening.size() - 1);
-    out.append(view.substr(0, open - keep));
-    expanded.append(view.substr(open - keep, keep));
+    // before this one, so the few characters before it are scanned again,
+    // those of `out` included: an earlier cut may have left the start of
+    // such a marker there.
+    out.append(view.substr(0, open));
+    const std::size_t keep = std::min(out.size(), kOpening.size() - 1);
+    expanded.append(out, out.size() - keep, keep);
+    out.resize(out.size() - keep);
     expanded.append(m.raw.substr(0, m.nameBegin));
     const std::size_t contentEndFromEnd = view.size() - m.closeEnd + (m.raw.size() - m.nameEnd);
     expanded.append(content);

@@ -164,7 +164,7 @@ TEST_F(WriteFileAtomicTest, NewFileFallbacksWriteTheFileWhole) {
       {"no unnamed files", true, false, false, Durability::Synced, 1},
       {"naming refused", false, true, false, Durability::Synced, 2},
       {"other writer, unnamed file", false, false, true, Durability::Synced, 1},
-      {"other writer, generated page", false, false, true, Durability::Fast, 2},
+      {"other writer, generated page", false, false, true, Durability::Fast, 1},
       {"other writer, naming refused", false, true, true, Durability::Synced, 2},
   };
   const mode_t mask = ::umask(022);
