@@ -109,13 +109,13 @@ void Create(const std::string& project) {
 void ChangeContent(const std::string& project, int count) {
   const std::string faq = project + "FAQ/";
   for (int i = 1; i <= count; i += 3) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "FAQ%05d.TXT", i);
     WriteBytes(faq + name, ReadBytes(faq + name) + "A sentence added later.\r\n");
   }
   std::string list = ReadBytes(faq + "Tavrik.TXT");
   for (int i = count + 1; i <= count + count / 10; ++i) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "FAQ%05d", i);
     list += "A question added later, number " + std::to_string(i) + "?\r\n" + name + "\r\n";
     WriteBytes(faq + name + ".TXT", "Its answer, " + std::to_string(i) + ".\r\n");
