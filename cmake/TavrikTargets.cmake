@@ -1,6 +1,23 @@
 # Shared target settings: warnings, and the layer rule that keeps the
 # Qt-free libraries free of Qt and makes dependencies point only downwards.
 
+# Every test program links most of the program, so uncompressed debug
+# information makes one build several gigabytes; compressed it is about a
+# quarter of that. Debuggers and the sanitizers' symbolizers read it as is.
+function(tavrik_compress_debug_info)
+  if(NOT TAVRIK_COMPRESS_DEBUG)
+    return()
+  endif()
+  include(CheckCXXCompilerFlag)
+  include(CheckLinkerFlag)
+  check_cxx_compiler_flag(-gz=zlib TAVRIK_COMPILER_HAS_GZ)
+  check_linker_flag(CXX -gz=zlib TAVRIK_LINKER_HAS_GZ)
+  if(TAVRIK_COMPILER_HAS_GZ AND TAVRIK_LINKER_HAS_GZ)
+    add_compile_options(-gz=zlib)
+    add_link_options(-gz=zlib)
+  endif()
+endfunction()
+
 function(tavrik_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
