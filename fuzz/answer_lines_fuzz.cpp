@@ -14,9 +14,9 @@
 #include "core/app_state.h"
 #include "core/files.h"
 #include "core/text.h"
+#include "core/text_lines.h"
 #include "fuzz_support.h"
 #include "generator/answer_text.h"
-#include "generator/text_lines.h"
 #include "scratch_folder.h"
 
 namespace {
