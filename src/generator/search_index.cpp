@@ -53,9 +53,8 @@ std::optional<SearchIndexLine> ParseLine(std::string_view line) {
 
 SearchIndexLine MakeSearchIndexLine(std::string_view question, std::string_view pageName,
                                     std::string_view answerHtml) {
-  const std::string excerpt = LeftChars(PlainTextOfHtml(answerHtml), kSearchExcerptLength);
   return {JsonString(PlainTextOfHtml(question)), JsonString(PageAddress(pageName)),
-          JsonString(TrimSpaces(excerpt))};
+          JsonString(PlainTextOfHtml(answerHtml, kSearchExcerptLength))};
 }
 
 std::string SearchIndexScript(const std::vector<SearchIndexLine>& lines) {

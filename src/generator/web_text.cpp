@@ -113,9 +113,12 @@ std::optional<Entity> EntityAt(std::string_view text, std::size_t pos) {
   return Entity{*cp, i + 1 - pos};
 }
 
-// Plain text made a character at a time, white space collapsed on the way.
+// Plain text made a character at a time, white space collapsed on the way,
+// up to a number of characters.
 class PlainText {
  public:
+  explicit PlainText(std::size_t maxChars) : max_(maxChars) {}
+
   void Space() { pendingSpace_ = !out_.empty(); }
   void Add(char32_t cp) {
     if (cp == ' ' || cp == '\t' || cp == '\n' || cp == '\r' || cp == '\f' || cp == '\v' ||
@@ -123,14 +126,38 @@ class PlainText {
       Space();
       return;
     }
-    if (pendingSpace_) out_ += ' ';
-    pendingSpace_ = false;
-    AppendUtf8(out_, cp);
+    if (!Room()) return;
+    if (cp < 0x80) {
+      out_ += static_cast<char>(cp);
+    } else {
+      AppendUtf8(out_, cp);
+    }
+    ++count_;
   }
+  // No character fits any more.
+  bool Full() const { return count_ >= max_; }
   std::string Take() { return std::move(out_); }
 
  private:
+  // Whether one more character fits after the space waiting before it,
+  // which is then written.
+  bool Room() {
+    const std::size_t needed = pendingSpace_ ? 2 : 1;
+    if (count_ >= max_ || max_ - count_ < needed) {
+      count_ = max_;
+      return false;
+    }
+    if (pendingSpace_) {
+      out_ += ' ';
+      ++count_;
+    }
+    pendingSpace_ = false;
+    return true;
+  }
+
   std::string out_;
+  std::size_t count_ = 0;
+  std::size_t max_;
   bool pendingSpace_ = false;
 };
 
@@ -196,6 +223,45 @@ void AppendHex4(std::string& out, unsigned value) {
   for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(value >> shift) & 0xF];
 }
 
+// Bytes that stand in a JSON string as they are.
+bool IsPlainJsonByte(unsigned char b) {
+  return b >= 0x20 && b < 0x80 && b != '"' && b != '\\' && b != '<';
+}
+
+// The character `cp`, read from `bytes`, in a JSON string.
+void AppendJsonCharacter(std::string& out, char32_t cp, std::string_view bytes) {
+  switch (cp) {
+    case '"':
+      out += "\\\"";
+      break;
+    case '\\':
+      out += "\\\\";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    case '<':
+    case 0x2028:
+    case 0x2029:
+      AppendHex4(out, static_cast<unsigned>(cp));
+      break;
+    default:
+      if (cp < 0x20) {
+        AppendHex4(out, static_cast<unsigned>(cp));
+      } else if (bytes.size() > 1) {
+        out.append(bytes);  // a valid UTF-8 sequence
+      } else {
+        AppendUtf8(out, cp);  // a Windows-1252 byte
+      }
+  }
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -203,35 +269,15 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
   std::size_t pos = 0;
   while (pos < text.size()) {
-    const char32_t cp = NextCodePoint(text, pos);
-    switch (cp) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '<':
-      case 0x2028:
-      case 0x2029:
-        AppendHex4(out, static_cast<unsigned>(cp));
-        break;
-      default:
-        if (cp < 0x20) {
-          AppendHex4(out, static_cast<unsigned>(cp));
-        } else {
-          AppendUtf8(out, cp);
-        }
+    std::size_t plain = pos;
+    while (plain < text.size() && IsPlainJsonByte(static_cast<unsigned char>(text[plain]))) {
+      ++plain;
     }
+    out.append(text.substr(pos, plain - pos));
+    if (plain == text.size()) break;
+    pos = plain;
+    const char32_t cp = NextCodePoint(text, pos);
+    AppendJsonCharacter(out, cp, text.substr(plain, pos - plain));
   }
   out += '"';
 }
@@ -242,10 +288,10 @@ std::string JsonString(std::string_view text) {
   return out;
 }
 
-std::string PlainTextOfHtml(std::string_view html) {
-  PlainText out;
+std::string PlainTextOfHtml(std::string_view html, std::size_t maxChars) {
+  PlainText out(maxChars);
   std::size_t pos = 0;
-  while (pos < html.size()) {
+  while (pos < html.size() && !out.Full()) {
     const char c = html[pos];
     if (c == '<' && OpensMarkup(html, pos)) {
       pos = SkipMarkup(html, pos, out);
@@ -257,6 +303,9 @@ std::string PlainTextOfHtml(std::string_view html) {
         out.Add('&');
         ++pos;
       }
+    } else if (static_cast<unsigned char>(c) < 0x80) {
+      out.Add(static_cast<char32_t>(c));
+      ++pos;
     } else {
       out.Add(NextCodePoint(html, pos));
     }

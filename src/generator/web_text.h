@@ -19,7 +19,8 @@
 //   entities of HTML's Latin-1 and typographic sets and numeric ones
 //   (&#233; &#xE9;) are decoded; an unknown one stays as written. Runs of
 //   white space, no-break spaces included, become one space, none at either
-//   end.
+//   end. With a number of characters (code points), the text stops before
+//   the first character beyond it, and before a space at the end.
 // - PageAddress: a page's file name as part of a web address: every byte
 //   other than A-Z a-z 0-9 - . _ ~ written as %XX.
 // - XmlEscaped: & < > " ' as character references, for XML text and HTML
@@ -34,7 +35,7 @@ namespace tavrik {
 void AppendJsonString(std::string& out, std::string_view text);
 std::string JsonString(std::string_view text);
 
-std::string PlainTextOfHtml(std::string_view html);
+std::string PlainTextOfHtml(std::string_view html, std::size_t maxChars = std::string_view::npos);
 
 std::string PageAddress(std::string_view pageName);
 

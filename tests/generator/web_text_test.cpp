@@ -1,6 +1,11 @@
 #include "generator/web_text.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
+
+#include "core/encoding.h"
+#include "core/text.h"
 
 namespace tavrik {
 namespace {
@@ -35,6 +40,58 @@ TEST(WebTextTest, PlainTextDropsMarkupDecodesEntitiesAndCollapsesSpace) {
       {"caf\xE9", "caf\xC3\xA9"},
   };
   for (const auto& [html, plain] : cases) EXPECT_EQ(PlainTextOfHtml(html), plain) << html;
+}
+
+// Random texts of the bytes that matter: markup, entities, white space,
+// UTF-8 and bytes that are not.
+std::string RandomText(std::mt19937& rng) {
+  static const char* const kPieces[] = {
+      "a",      "Z",       " ",        "\r\n",         "\t",
+      "<",      ">",       "<b>",      "</p>",         "<!--",
+      "-->",    "&",       "&amp;",    "&#233",        ";",
+      "\"",     "\\",      "\xC3\xA9", "\xE2\x80\xA8", "\xF0\x9F\x98\x80",
+      "\xE9",   "\x80",    "\x01",     "<script>",     "</script>",
+      "&nbsp;", "\xC2\xA0"};
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(kPieces) - 1);
+  std::uniform_int_distribution<int> length(0, 40);
+  std::string text;
+  for (int n = length(rng); n > 0; --n) text += kPieces[piece(rng)];
+  return text;
+}
+
+// JSON strings one character at a time, as plainly as they can be made.
+std::string PlainJsonString(std::string_view text) {
+  std::string out = "\"";
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const char32_t cp = NextCodePoint(text, pos);
+    const std::pair<char32_t, const char*> escapes[] = {
+        {'"', "\\\""},    {'\\', "\\\\"},      {'\n', "\\n"},       {'\r', "\\r"},    {'\t', "\\t"},
+        {'<', "\\u003c"}, {0x2028, "\\u2028"}, {0x2029, "\\u2029"}, {0x01, "\\u0001"}};
+    const auto* e = std::find_if(std::begin(escapes), std::end(escapes),
+                                 [cp](const auto& row) { return row.first == cp; });
+    if (e != std::end(escapes)) {
+      out += e->second;
+    } else {
+      AppendUtf8(out, cp);
+    }
+  }
+  return out + "\"";
+}
+
+TEST(WebTextTest, JsonStringsAndShortPlainTextsMatchPlainMakings) {
+  std::mt19937 rng(15);
+  for (int k = 0; k < 2000; ++k) {
+    const std::string text = RandomText(rng);
+    ASSERT_EQ(JsonString(text), PlainJsonString(text)) << text;
+    const std::string plain = PlainTextOfHtml(text);
+    ASSERT_TRUE(IsValidUtf8(plain)) << text;
+    for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{3}, std::size_t{10}}) {
+      std::string cut = LeftChars(plain, n);
+      while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+      ASSERT_EQ(PlainTextOfHtml(text, n), cut) << text << " " << n;
+    }
+  }
 }
 
 TEST(WebTextTest, AddressesAndXmlTextAreEscaped) {
