@@ -111,9 +111,6 @@ std::string_view SearchText(const SiteSettings& settings, std::size_t k) {
   if (user < settings.UserPlaceholders.size()) return settings.UserPlaceholders[user].Placeholder;
   return kSitePlaceholders[user - settings.UserPlaceholders.size()];
 }
-
-// Whether a pass fills a whole page, or a piece of one on its own.
-enum class PassOf { Page, Piece };
 constexpr const char* kFullFaqLabel = "Processing Full FAQ placeholders: ";
 
 std::shared_ptr<const ReplacePlan> PagePlan(const SiteSettings& settings) {
@@ -312,6 +309,9 @@ void AddSiteSteps(PassSteps& steps, AppServices& services, const PageContext& co
               [&context] { return CanonicalLink(context.settings->SiteUrl, context.pageName); });
   }
 }
+
+// Whether a pass fills a whole page, or a piece of one on its own.
+enum class PassOf { Page, Piece };
 
 // The pass over a page, or over a piece of one (which shows no progress and
 // gets none of the site's placeholders).
