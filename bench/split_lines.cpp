@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/text.h"
-#include "generator/text_lines.h"
+#include "core/text_lines.h"
 
 namespace {
 

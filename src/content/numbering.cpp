@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "core/text_lines.h"
 
 namespace tavrik {
 
@@ -40,20 +41,20 @@ bool UpdateRayQandA(AppState& app) {
   }
   return RunReported(app, "UpdateRayQandA", [&] {
     app.QuestionTable.clear();
-    const std::vector<std::string> lines = ReadLines(app.Context.QuestionListPath);
-    auto isContent = [](const std::string& l) { return !l.empty() && l[0] != ';'; };
-    std::size_t i = 0;
-    auto next = [&](std::string& out) {
-      while (i < lines.size() && !isContent(lines[i])) ++i;
-      if (i == lines.size()) return false;
-      out = lines[i++];
-      return true;
-    };
-    std::string question;
-    std::string reference;
-    while (next(question) && next(reference)) {
-      if (reference[0] != '@') app.QuestionTable.push_back({question, reference});
-    }
+    // The lines are walked in the file's bytes rather than copied out, so
+    // that a list of millions of empty lines costs no more than its bytes.
+    const std::string bytes = ReadFileBytes(app.Context.QuestionListPath);
+    std::string_view question;
+    bool haveQuestion = false;
+    ForEachLine(bytes, [&](std::string_view line) {
+      if (line.empty() || line[0] == ';') return;
+      if (!haveQuestion) {
+        question = line;
+      } else if (line[0] != '@') {
+        app.QuestionTable.push_back({std::string(question), std::string(line)});
+      }
+      haveQuestion = !haveQuestion;
+    });
   });
 }
 

@@ -16,6 +16,7 @@
 #include "core/date_time.h"
 #include "core/diagnostics.h"
 #include "core/files.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
 
@@ -91,11 +92,22 @@ std::string Normal(const std::string& path) {
   return std::filesystem::path(ResolvePath(path)).lexically_normal().string();
 }
 
+// Whether an answer file could be the report's own file: its name, the last
+// part of the reference line with ".TXT", is the report's. Only those are
+// worth the look at the disk that comparing whole paths takes, which a list
+// of millions of entries could not afford.
+bool NamedLikeReport(const FaqEntry& entry) {
+  const std::string& ref = entry.ReferenceLine;
+  const std::size_t slash = ref.find_last_of(kPathSeparator);
+  const std::string name = (slash == std::string::npos ? ref : ref.substr(slash + 1)) + ".TXT";
+  return EqualsNoCase(name, kReportName);
+}
+
 // The question whose answer file is the report's own file, if any.
 const FaqEntry* EntryOwningReport(const AppState& app, const std::string& reportPath) {
   const std::string report = Normal(reportPath);
   for (const FaqEntry& entry : app.List) {
-    if (!entry.IsQuestion()) continue;
+    if (!entry.IsQuestion() || !NamedLikeReport(entry)) continue;
     if (EqualsNoCase(Normal(AnswerFilePath(app, entry.ReferenceLine)), report)) return &entry;
   }
   return nullptr;

@@ -2,19 +2,53 @@
 
 #include <ostream>
 
+#include "core/encoding.h"
 #include "core/files.h"
 #include "core/process.h"
 #include "core/text.h"
 
 namespace tavrik {
 
+namespace {
+
+// A text as a terminal can show it, as a message box shows it: decoded as
+// UTF-8 or else Windows-1252, its line breaks (CR LF, CR or LF) as line
+// feeds, and the control characters that a name or text of a project may
+// hold written out as "\x1B" and so on, so that no such text can move the
+// cursor, clear the screen or set the terminal's title.
+std::string Printable(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const std::string text = DecodeToUtf8(bytes);
+  std::string shown;
+  shown.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    // C1 controls, as UTF-8 encodes them.
+    const bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                    static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    if (c == '\r') {
+      shown += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\n' || c == '\t' || (c >= 0x20 && c != 0x7F && !c1)) {
+      shown += static_cast<char>(c);
+    } else {
+      const auto byte = c1 ? static_cast<unsigned char>(text[++i]) : c;
+      shown += c1 ? "\\xC2\\x" : "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xF];
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
 ConsoleHost::ConsoleHost(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
 void ConsoleHost::Print(const std::string& title, const std::string& text) {
   ++boxes_;
-  std::string shown = text;
-  ReplaceAll(shown, kCrLf, "\n", true);
-  err_ << title << ": " << shown << '\n';
+  err_ << Printable(title) << ": " << Printable(text) << '\n';
   err_.flush();
 }
 
@@ -24,7 +58,7 @@ void ConsoleHost::ShowMessage(const std::string& text, const std::string& title)
 
 void ConsoleHost::SetProgress(const std::string& label) {
   if (!progressLines_ || label.empty()) return;
-  err_ << label << '\n';
+  err_ << Printable(label) << '\n';
   err_.flush();
 }
 

@@ -330,24 +330,6 @@ bool NameUnnamedFile(const UniqueFd& fd, const std::string& path) {
   return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
-// Creates a generated page under its name at once. False when the name was
-// taken meanwhile (the caller then replaces that file); raises on any other
-// failure, leaving no file behind.
-bool CreateUnderItsName(const std::string& target, std::string_view bytes) {
-  BeforeNaming(target);
-  UniqueFd fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (!fd.valid()) {
-    if (errno == EEXIST) return false;
-    throw ErrnoError(errno, target);
-  }
-  if (!WriteContent(fd.get(), bytes, target) || !fd.Close()) {
-    const int err = errno;
-    ::unlink(target.c_str());
-    throw ErrnoError(err, target);
-  }
-  return true;
-}
-
 // Names a complete unnamed file over a file of its name that appeared
 // meanwhile: under a temporary name first, then renamed over it.
 void NameOverExistingFile(const UniqueFd& fd, const std::string& target,
@@ -398,20 +380,13 @@ bool CreateUnnamedThenName(const std::string& target, const std::string& folder,
   return true;
 }
 
-// Writes a file that does not exist yet. Files the user cannot recreate are
-// written unnamed and named when complete. Generated pages (Durability::Fast),
-// which the next Create rebuilds, are created under their name directly:
-// naming an unnamed file costs a large site a tenth of its time, and buys
-// nothing a rebuild does not, since such pages are not synced either. A
-// failed write still leaves no file behind. False when the caller has to
-// take the temporary-name way; raises on any other failure.
+// Writes a file that does not exist yet, unnamed, and names it once it is
+// complete: a crash at any moment leaves the file whole or not at all,
+// generated pages included. False when the caller has to take the
+// temporary-name way; raises on any other failure.
 bool WriteNewFile(const std::string& target, const std::string& folder, std::string_view bytes,
                   Durability durability, bool note = true) {
-  if (durability == Durability::Fast) {
-    if (!CreateUnderItsName(target, bytes)) return false;
-  } else if (!CreateUnnamedThenName(target, folder, bytes, durability)) {
-    return false;
-  }
+  if (!CreateUnnamedThenName(target, folder, bytes, durability)) return false;
   if (note) NoteEntryAdded(target);
   if (durability == Durability::Synced) SyncFolder(folder);
   AfterWriting(target);
@@ -475,7 +450,14 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes, Durability d
 
 void AppendToFile(std::string_view path, std::string_view bytes) {
   const std::string target = ResolvePath(path);
-  UniqueFd fd(::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
+  constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+  UniqueFd fd(::open(target.c_str(), kFlags, 0666));
+  // A link planted at the name is replaced by a file of its own, as every
+  // other write replaces one, instead of being appended through.
+  if (!fd.valid() && errno == ELOOP && ::unlink(target.c_str()) == 0) {
+    NoteEntryRemoved(target);
+    fd = UniqueFd(::open(target.c_str(), kFlags | O_EXCL, 0666));
+  }
   if (!fd.valid()) throw ErrnoError(errno, target);
   NoteEntryAdded(target);
   if (!WriteAll(fd.get(), bytes) || !fd.Close()) throw ErrnoError(errno, target);

@@ -28,10 +28,9 @@ enum class Durability {
   // Files the user wrote or cannot recreate: synced before the rename, and
   // the folder after it.
   Synced,
-  // Generated pages, which the next Create rebuilds: not synced, and a new
-  // one is created under its name at once (a crash in the middle of writing
-  // it can leave it short; a failed write leaves nothing). A changed page
-  // still takes the old one's place only when it is complete.
+  // Generated pages, which the next Create rebuilds: not synced, but still
+  // given their name only when complete, so that a crash leaves the old
+  // page or the new one.
   Fast,
 };
 
@@ -146,7 +145,8 @@ std::optional<int> CompareModified(std::string_view a, std::string_view b);
 //   changed file, which keeps rewriting a large site as fast as writing it
 //   anew; the one hidden file that holds it goes when the folder object
 //   does.
-// - A new name is created directly, complete or not at all.
+// - A new name appears complete or not at all, even when the program is
+//   killed while it writes.
 // - A file marked with Protect is never replaced or removed, under any name
 //   or link that leads to it.
 class OutputFolder {

@@ -1,17 +1,26 @@
 #include "core/question_list_file.h"
 
 #include "core/text.h"
+#include "core/text_lines.h"
 
 namespace tavrik {
 
 EntryList ParseQuestionList(std::string_view bytes, bool& complete) {
-  std::vector<std::string> lines = SplitLines(bytes);
+  // The entries are taken straight from the bytes, counted first: a list of
+  // millions of short lines is then held once, not also as its lines, and
+  // without the slack of a growing vector.
+  std::size_t lines = 0;
+  ForEachLine(bytes, [&](std::string_view) { ++lines; });
   EntryList entries;
-  entries.reserve(lines.size() / 2);
-  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
-    entries.push_back(FaqEntry{std::move(lines[i]), std::move(lines[i + 1])});
-  }
-  complete = lines.size() % 2 == 0;
+  entries.reserve(lines / 2);
+  std::string_view text;
+  bool haveText = false;
+  ForEachLine(bytes, [&](std::string_view line) {
+    if (haveText) entries.push_back(FaqEntry{std::string(text), std::string(line)});
+    text = line;
+    haveText = !haveText;
+  });
+  complete = !haveText;
   return entries;
 }
 

@@ -2,7 +2,7 @@
 
 #include "content/project_files.h"
 #include "core/app_state.h"
-#include "generator/text_lines.h"
+#include "core/text_lines.h"
 
 namespace tavrik {
 

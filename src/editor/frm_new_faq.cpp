@@ -20,11 +20,11 @@
 #include "core/diagnostics.h"
 #include "core/edit_mode.h"
 #include "core/text.h"
+#include "editing/new_faq_save.h"
 #include "editor/answer_editor.h"
 #include "editor/answer_highlighter.h"
 #include "editor/box_text.h"
 #include "editor/form_services.h"
-#include "editor/new_faq_save.h"
 
 namespace tavrik {
 

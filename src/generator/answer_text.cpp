@@ -7,8 +7,8 @@
 #include "core/app_state.h"
 #include "core/files.h"
 #include "core/text.h"
+#include "core/text_lines.h"
 #include "generator/fast_replace.h"
-#include "generator/text_lines.h"
 
 namespace tavrik {
 

@@ -175,8 +175,19 @@ std::string ReadTemplates(GenerationRun& run, const TemplatePaths& paths) {
   // The log texts are the designed ones, "proceessing" included: people who
   // read or grep their logs rely on them.
   WriteLog(app, "MakeTemplateFAQ proceessing inserts");
-  for (std::string* tpl : {&mainTemplate, &run.answerTemplate, &run.fullFaqTemplate}) {
-    if (!tpl->empty()) *tpl = run.inserts.ProcessInserts(std::move(*tpl));
+  const std::pair<std::string*, const std::string*> templates[] = {
+      {&mainTemplate, &paths.main},
+      {&run.answerTemplate, &paths.answer},
+      {&run.fullFaqTemplate, &run.fullFaqTemplatePath}};
+  for (const auto& [tpl, path] : templates) {
+    if (tpl->empty()) continue;
+    try {
+      *tpl = run.inserts.ProcessInserts(std::move(*tpl));
+    } catch (const AppError& e) {
+      // A marker the template itself breaks: the report names the template.
+      if (!e.path().empty()) throw;
+      throw AppError::OnFile(e.code(), *path, e.reason());
+    }
   }
   return mainTemplate;
 }

@@ -8,6 +8,7 @@
 #include "core/app_error.h"
 #include "core/files.h"
 #include "core/host.h"
+#include "core/text.h"
 #include "generator/fast_replace.h"
 
 namespace tavrik {
@@ -60,12 +61,23 @@ struct Marker {
   std::string Name() const { return std::string(raw.substr(nameBegin, nameEnd - nameBegin)); }
 };
 
+// An opening text with no closing text after it, as the error names it: the
+// marker as written up to the end of its line, at most 40 characters of it
+// after the opening text, so that the user can find it.
+AppError UnclosedMarker(std::string_view text, std::size_t open) {
+  std::string_view rest = text.substr(open + kOpening.size());
+  rest = rest.substr(0, rest.find_first_of("\r\n"));
+  const std::string shown = std::string(text.substr(open, kOpening.size())) + LeftChars(rest, 40);
+  return AppError::OnFile(ErrorNumber::InvalidCall, {},
+                          "\"" + shown + "\" has no closing \"" + std::string(kClosing) + "\"");
+}
+
 // The marker whose opening text begins at `open`. An opening text with no
 // closing text after it raises AppError 5.
 Marker ReadMarker(std::string_view text, std::size_t open) {
   const std::size_t nameStart = open + kOpening.size();
   const std::size_t close = FindNoCaseFast(text, kClosing, nameStart);
-  if (close == std::string::npos) throw AppError(ErrorNumber::InvalidCall);
+  if (close == std::string::npos) throw UnclosedMarker(text, open);
   Marker m{open, close + kClosing.size(), text.substr(nameStart, close - nameStart), 0, 0};
   const std::size_t lead = m.raw.find_first_not_of(' ');
   m.nameBegin = lead == std::string_view::npos ? m.raw.size() : lead;
@@ -113,10 +125,12 @@ std::string Inserts::ProcessInserts(std::string text) {
 
   // Expanding the first marker of the whole text each time, as the markers
   // are defined, leaves everything before it free of markers, so that part
-  // is final; the scan goes on at the expanded content, which is how nested
-  // inserts get expanded. `depthEnds` holds where the inserted contents that
-  // enclose the scan end, innermost last, counted from the end of the text
-  // so that expanding in front of them does not move them.
+  // is final but for its last few characters, which a cut can join to what
+  // follows into a new marker; the scan goes on at the expanded content,
+  // which is how nested inserts get expanded. `depthEnds` holds where the
+  // inserted contents that enclose the scan end, innermost last, counted
+  // from the end of the text so that expanding in front of them does not
+  // move them.
   std::string out;
   out.reserve(text.size());
   FrontBuffer rest(std::move(text));
@@ -146,10 +160,13 @@ std::string Inserts::ProcessInserts(std::string text) {
     std::string expanded;
     expanded.reserve(m.raw.size() + content.size() + kOpening.size());
     // Cutting the markers out could complete a marker that began just
-    // before this one, so the few characters before it are scanned again.
-    const std::size_t keep = std::min(open, kOpening.size() - 1);
-    out.append(view.substr(0, open - keep));
-    expanded.append(view.substr(open - keep, keep));
+    // before this one, so the few characters before it are scanned again,
+    // those of `out` included: an earlier cut may have left the start of
+    // such a marker there.
+    out.append(view.substr(0, open));
+    const std::size_t keep = std::min(out.size(), kOpening.size() - 1);
+    expanded.append(out, out.size() - keep, keep);
+    out.resize(out.size() - keep);
     expanded.append(m.raw.substr(0, m.nameBegin));
     const std::size_t contentEndFromEnd = view.size() - m.closeEnd + (m.raw.size() - m.nameEnd);
     expanded.append(content);

@@ -1,7 +1,7 @@
 #include "generator/question_walk.h"
 
 #include "core/text.h"
-#include "generator/text_lines.h"
+#include "core/text_lines.h"
 
 namespace tavrik {
 

@@ -4,7 +4,7 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "generator/text_lines.h"
+#include "core/text_lines.h"
 
 namespace tavrik {
 

@@ -328,8 +328,13 @@ std::optional<AppError> CurlTransfer::Channel::End(CURLcode result) {
 AppError CurlTransfer::Channel::ErrorFor(CURLcode result) const {
   if (file_ && file_->failure() != 0) return ErrnoError(file_->failure(), file_->path());
   const Refusal* refusal = FindRefusal(result);
-  if (refusal && replies_.lastCode() >= 400) {
-    return AppError::Foreign(replies_.lastCode(), std::string(refusal->lead) + replies_.last());
+  // libcurl reports "421 Service not available, closing control connection"
+  // as a timeout; it is the server's own answer, often saying why (too many
+  // connections or files).
+  const bool closing = result == CURLE_OPERATION_TIMEDOUT && replies_.lastCode() == 421;
+  if ((refusal && replies_.lastCode() >= 400) || closing) {
+    const std::string_view lead = refusal ? refusal->lead : std::string_view();
+    return AppError::Foreign(replies_.lastCode(), std::string(lead) + replies_.last());
   }
   return AppError::Foreign(result, errorText_[0] ? errorText_ : curl_easy_strerror(result));
 }

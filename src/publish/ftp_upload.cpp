@@ -68,6 +68,10 @@ bool SendDueFiles(AppState& app, Transfer& transfer, ChangeMarks& marks, const U
   events.starting = [&](std::size_t index) {
     const std::size_t row = due.rows[index];
     SetLabel(app, GetNamePart(due.files[index].localPath) + "  (" + std::to_string(row + 1) + of);
+    // From its first byte on, the server's copy is no longer the one on
+    // record: a send that breaks off leaves it cut short, and the file must
+    // stay due even when its bytes are those of the last whole send.
+    marks.Forget(due.files[index].localPath);
   };
   std::size_t sent = 0;
   events.sent = [&](std::size_t index) {

@@ -40,7 +40,9 @@ bool AskForPasswordIfWanted(AppState& app, UploadSettings& settings);
 // Sends the rows that are due (changed since their last send, or all of them
 // while UploadAllFiles is on) in one session. Each file sent is recorded at
 // once; an error raises AppError after closing the session, keeping those
-// records and leaving LastUploadDate as it was.
+// records and leaving LastUploadDate as it was. A file's record is dropped
+// as its send begins, so a file whose send broke off (its copy on the
+// server cut short) is due again, whatever its bytes.
 SessionEnd FTPUploadFiles(AppState& app, const TransferFactory& factory, UploadSettings& settings,
                           const UploadJob& job);
 

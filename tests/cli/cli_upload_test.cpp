@@ -1,5 +1,6 @@
 // tavrik-cli upload against a real FTP server on 127.0.0.1: what changed is
 // sent, nothing else; --all and --only; a refused login.
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -14,6 +15,7 @@
 #include "publish/scramble.h"
 #include "support/ftp_server.h"
 #include "support/scripted_host.h"
+#include "support/secret_scan.h"
 #include "support/sftp_server.h"
 #include "support/temp_dir.h"
 
@@ -45,11 +47,15 @@ class CliUploadTest : public ::testing::Test {
     StorePassword(*Project(), FtpServer::kPassword);
     ASSERT_EQ(RunCli({"create", folder}).status, 0);
   }
+  // The clear password is in no file the program or the server wrote (the
+  // project, the settings and XDG folders below HOME, the server's logs) and
+  // in nothing printed.
   void TearDown() override {
-    EXPECT_THAT(FilesContaining(temp.path(), FtpServer::kPassword), IsEmpty());
-    for (const std::string& text : printed) {
-      EXPECT_EQ(text.find(FtpServer::kPassword), std::string::npos) << text;
-    }
+    testing::SecretScan scan{std::string(FtpServer::kPassword)};
+    scan.AddPath(temp.path()).AddPath(std::getenv("HOME")).AddPath(server.folder());
+    for (const std::string& text : printed) scan.AddText("output", text);
+    EXPECT_EQ(scan.Occurrences() + scan.Unreadable(), 0u)
+        << ::testing::PrintToString(scan.Findings());
   }
   // The open project, to change its settings as the settings dialog would.
   AppState* Project() {

@@ -26,6 +26,26 @@ TEST(ConsoleHostTest, QuestionsArePrintedWithTheAnswerTaken) {
   EXPECT_EQ(host.errorReports(), 0);
 }
 
+// Names and texts of a project reach the terminal with their control
+// characters written out, so none of them can act on it.
+TEST(ConsoleHostTest, ControlCharactersArePrintedAsTheirCodes) {
+  std::ostringstream out, err;
+  ConsoleHost host(out, err);
+  host.ShowProgressLines(true);
+  static constexpr char kText[] =
+      "Missing file: FAQ\x1b[2J\a\0\x7f.TXT\rnext\tline \xc2\x9b"
+      "1m caf\xc3\xa9";
+  host.ShowMessage(std::string(kText, sizeof kText - 1), "Title\x1b]0;x\x07");
+  host.SetProgress("\x1b[1Apage.htm  (1 of 1 files)");
+  // Text made on Windows reads as it was written there.
+  host.ShowMessage("Caf\xe9 \x93quoted\x94\x1b", "Tavrik");
+  EXPECT_EQ(err.str(),
+            "Title\\x1B]0;x\\x07: Missing file: FAQ\\x1B[2J\\x07\\x00\\x7F.TXT\nnext\tline "
+            "\\xC2\\x9B1m caf\xc3\xa9\n"
+            "\\x1B[1Apage.htm  (1 of 1 files)\n"
+            "Tavrik: Caf\xc3\xa9 \xe2\x80\x9cquoted\xe2\x80\x9d\\x1B\n");
+}
+
 // Every form of error report counts, and only those: a message is not one.
 TEST(ConsoleHostTest, ErrorReportsAreCounted) {
   std::ostringstream out, err;

@@ -164,7 +164,7 @@ TEST_F(WriteFileAtomicTest, NewFileFallbacksWriteTheFileWhole) {
       {"no unnamed files", true, false, false, Durability::Synced, 1},
       {"naming refused", false, true, false, Durability::Synced, 2},
       {"other writer, unnamed file", false, false, true, Durability::Synced, 1},
-      {"other writer, generated page", false, false, true, Durability::Fast, 2},
+      {"other writer, generated page", false, false, true, Durability::Fast, 1},
       {"other writer, naming refused", false, true, true, Durability::Synced, 2},
   };
   const mode_t mask = ::umask(022);
@@ -439,6 +439,21 @@ TEST(AppendToFileTest, CreatesThenAppendsInPlace) {
   AppendToFile(dir / "TAVRIK.log", "two\r\n");
   EXPECT_EQ(ReadBytes(dir / "Tavrik.LOG"), "one\r\ntwo\r\n");
   EXPECT_EQ(ErrorOf([&] { AppendToFile(dir / "nowhere/x.log", "x"); }).number(), 76);
+}
+
+TEST(AppendToFileTest, ReplacesAPlantedLinkInsteadOfAppendingThroughIt) {
+  TempDir dir;
+  const std::string outside = dir.Write("outside.txt", "kept\r\n");
+  for (const std::string& target : {outside, dir / "made-through-the-link.txt"}) {
+    const std::string log = dir / "Tavrik.LOG";
+    std::filesystem::remove(log);
+    ASSERT_EQ(symlink(target.c_str(), log.c_str()), 0);
+    AppendToFile(log, "one\r\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(log)) << target;
+    EXPECT_EQ(ReadBytes(log), "one\r\n") << target;
+  }
+  EXPECT_EQ(ReadBytes(outside), "kept\r\n");
+  EXPECT_FALSE(dir.Exists("made-through-the-link.txt"));
 }
 
 TEST(FolderAndFileOperationsTest, CreateRemoveAndCopy) {

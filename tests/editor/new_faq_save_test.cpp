@@ -1,4 +1,4 @@
-#include "editor/new_faq_save.h"
+#include "editing/new_faq_save.h"
 
 #include <gmock/gmock.h>
 

@@ -311,6 +311,8 @@ TEST_F(GenerationTest, MarkersOutOfOrderAreAnErrorReportNamingTheTemplate) {
   } cases[] = {
       {"<END>head<START>\r\n", "<END> comes before <START>"},
       {"<TOCEND>x<TOCSTART><START><END>\r\n", "<TOCEND> comes before <TOCSTART>"},
+      {"<START><END><!--insert:head.txt<br>\r\nmore\r\n",
+       "\"<!--insert:head.txt<br>\" has no closing \":INSERT-->\""},
   };
   for (const Case& c : cases) {
     WriteFaq("MAIN.TPL", c.main);

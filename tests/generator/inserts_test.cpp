@@ -82,11 +82,32 @@ TEST_F(InsertsTest, NestingStopsAtSixteenLevelsLeavingTheMarker) {
 
 TEST_F(InsertsTest, AnOpeningMarkerWithoutItsClosingIsAnError) {
   try {
-    ProcessInserts("a <!--INSERT: foot.txt");
+    ProcessInserts("a <!--INSERT: foot.txt and the rest of a long line of text\r\nb");
     FAIL() << "no error";
   } catch (const AppError& e) {
     EXPECT_EQ(e.number(), 5);
+    EXPECT_EQ(e.Detail(),
+              "\"<!--INSERT: foot.txt and the rest of a long line of\" has no closing "
+              "\":INSERT-->\"");
   }
+}
+
+TEST_F(InsertsTest, MarkersThatCuttingOthersOutJoinTogetherAreExpanded) {
+  dir.Write("z.txt", "Z");
+  dir.Write("part.txt", "<!--INS");
+  // Each missing file's marker leaves nothing, so the pieces around it
+  // meet (as an inserted text meets the text after it); the text is read
+  // again from the top, and a marker they spell counts, however many cuts
+  // it took to spell it.
+  const struct {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"<!--INS<!--INSERT:gone:INSERT-->ERT:z.txt:INSERT-->", "Z"},
+      {"<!-<!--INSE<!--INSERT:gone:INSERT-->RT:gone:INSERT-->-INSERT:z.txt:INSERT-->", "Z"},
+      {"a<!--INSERT:part.txt:INSERT-->ERT:z.txt:INSERT-->", "aZ"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ProcessInserts(c.text), c.expected) << c.text;
 }
 
 TEST_F(InsertsTest, ManyMarkersInOnePageAreAllExpanded) {

@@ -268,6 +268,27 @@ TEST_F(CurlTransferTest, ADroppedDataConnectionIsAnErrorAndThatFileIsNotSent) {
   EXPECT_FALSE(std::filesystem::exists(server.root() + "site/after.htm"));
 }
 
+// libcurl takes a 421 for a timeout; the error is the server's reply.
+TEST_F(CurlTransferTest, A421ThatClosesTheConnectionGivesTheServersReply) {
+  constexpr std::string_view kBusy = "421 Too many files for now, closing control connection.";
+  FtpServer& busy = StartServer({.busyAfterFiles = 2});
+  const auto files = Files({{"a.htm", "a"}, {"b.htm", "b"}, {"c.htm", "c"}});
+  CurlTransfer transfer;
+  transfer.Connect(TargetFor(busy.port()));
+  Recorder recorder;
+  const AppError error = ErrorOf([&] { transfer.Send(files, recorder.Events()); });
+  EXPECT_EQ(error.number(), 421);
+  EXPECT_EQ(error.description(), kBusy);
+  EXPECT_THAT(recorder.sent, ElementsAre(0, 1));
+  EXPECT_FALSE(std::filesystem::exists(busy.root() + "site/c.htm"));
+
+  FtpServer& full = StartServer({.busyAfterFiles = 0});
+  CurlTransfer refused;
+  const AppError atLogin = ErrorOf([&] { refused.Connect(TargetFor(full.port())); });
+  EXPECT_EQ(atLogin.number(), 421);
+  EXPECT_EQ(atLogin.description(), kBusy);
+}
+
 TEST_F(CurlTransferTest, AMissingLocalFileEndsTheUploadWithAFileError) {
   FtpServer& server = StartServer();
   auto files = Files({{"a.htm", "a"}, {"c.htm", "c"}});

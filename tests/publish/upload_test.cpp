@@ -287,6 +287,32 @@ TEST_F(UploadTest, ARefusedLoginShowsTheServersReplyAndChangesNothing) {
   EXPECT_THAT(Sent(), ElementsAre("/faq/p2.htm"));
 }
 
+// A send that fails may leave the server's copy cut short: that file is due
+// again, even when its bytes are those of its last whole send.
+TEST_F(UploadTest, AFileWhoseSendFailedIsDueAgainWhateverItsBytes) {
+  WritePages(2);
+  EXPECT_EQ(Menu(), UploadEnd::Done);
+  EXPECT_EQ(Sent().size(), 2u);
+  const AppError cut = AppError::Foreign(426, "426 Transfer aborted.");
+
+  // Every file again, and the first is cut.
+  app->UploadAllFiles = true;
+  server.sendErrors.emplace("/faq/p1.htm", cut);
+  EXPECT_EQ(Menu(), UploadEnd::Failed);
+  // An edit whose send is cut, then the edit undone.
+  app->UploadAllFiles = false;
+  server.sendErrors.clear();
+  server.sendErrors.emplace("/faq/p2.htm", cut);
+  WritePage("p2.htm", "<p>page 2, edited</p>");
+  EXPECT_EQ(Menu(), UploadEnd::Failed);
+  EXPECT_THAT(Sent(), ElementsAre("/faq/p1.htm"));
+  server.sendErrors.clear();
+  WritePage("p2.htm", "<p>page 2</p>");
+  EXPECT_EQ(Menu(), UploadEnd::Done);
+  EXPECT_THAT(Sent(), ElementsAre("/faq/p2.htm"));
+  host.Clear();
+}
+
 TEST_F(UploadTest, TheFirstUploadDateStaysWhenTheFirstUploadFails) {
   WritePages(1);
   server.sendErrors.emplace("/faq/p1.htm", AppError::Foreign(550, "550 No."));

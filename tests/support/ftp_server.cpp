@@ -22,27 +22,55 @@ std::string TlsWord(FtpServerTls tls) {
   return "none";
 }
 
-std::vector<std::string> ServerArgs(const TempDir& dir, const FtpServerOptions& options) {
-  std::vector<std::string> args = {
-      "--root", dir / "root",    "--user", std::string(FtpServer::kUser),
-      "--log",  dir / "events",  "--tls",  TlsWord(options.tls),
-      "--cert", dir / "cert.pem"};
-  if (options.replyDelayMs > 0)
-    args.insert(args.end(), {"--delay-ms", std::to_string(options.replyDelayMs)});
-  if (!options.refuseStor.empty()) args.insert(args.end(), {"--refuse-stor", options.refuseStor});
-  if (options.dropDataAfter >= 0) {
-    args.insert(args.end(), {"--drop-after", std::to_string(options.dropDataAfter)});
+std::string FailureWord(FtpServerFailure how) {
+  switch (how) {
+    case FtpServerFailure::ResetData:
+      return "reset";
+    case FtpServerFailure::Exit:
+      return "exit";
+    case FtpServerFailure::CloseControl:
+      break;
   }
+  return "close";
+}
+
+// The switches that take a number, when it is not the "off" value.
+void AddNumbers(std::vector<std::string>& args, const FtpServerOptions& options) {
+  const std::pair<const char*, long> numbers[] = {
+      {"--delay-ms", options.replyDelayMs > 0 ? options.replyDelayMs : -1},
+      {"--drop-after", options.dropDataAfter},
+      {"--slow-data-ms", options.slowDataMs > 0 ? options.slowDataMs : -1},
+      {"--busy-after", options.busyAfterFiles},
+      {"--fail-after", options.failAfterBytes},
+      {"--port", options.port > 0 ? options.port : -1},
+  };
+  for (const auto& [name, value] : numbers) {
+    if (value >= 0) args.insert(args.end(), {name, std::to_string(value)});
+  }
+}
+
+std::vector<std::string> ServerArgs(const TempDir& dir, const std::string& root,
+                                    const FtpServerOptions& options) {
+  std::vector<std::string> args = {"--root",     root,
+                                   "--user",     std::string(FtpServer::kUser),
+                                   "--log",      dir / "events",
+                                   "--tls",      TlsWord(options.tls),
+                                   "--cert",     dir / "cert.pem",
+                                   "--fail-how", FailureWord(options.failHow)};
+  AddNumbers(args, options);
+  if (!options.refuseStor.empty()) args.insert(args.end(), {"--refuse-stor", options.refuseStor});
   if (!options.stallCommand.empty()) args.insert(args.end(), {"--stall", options.stallCommand});
   return args;
 }
 
 }  // namespace
 
-FtpServer::FtpServer(const FtpServerOptions& options) {
-  dir_.MakeFolder("root");
+FtpServer::FtpServer(const FtpServerOptions& options)
+    : root_(options.root.empty() ? dir_.MakeFolder("root") : options.root) {
+  if (!root_.ends_with('/')) root_ += '/';
+  std::filesystem::create_directories(root_);
   process_ = std::make_unique<PythonServer>(
-      kScript, ServerArgs(dir_, options),
+      kScript, ServerArgs(dir_, root_, options),
       std::map<std::string, std::string>{{"TAVRIK_TEST_FTP_PASSWORD", std::string(kPassword)}},
       dir_ / "server.err");
 }

@@ -20,12 +20,25 @@ enum class FtpServerTls {
   Required,  // control and data connections must be protected
 };
 
+// How a server with failAfterBytes fails once that much file data arrived.
+enum class FtpServerFailure {
+  CloseControl,  // the control connection of that transfer closes without a reply
+  ResetData,     // its data connection is reset and the reply is 426
+  Exit,          // the server process ends at once, as in a crash
+};
+
 struct FtpServerOptions {
   FtpServerTls tls = FtpServerTls::None;
   int replyDelayMs = 0;           // every reply waits this long
   std::string refuseStor = {};    // STOR of a file of this name gets a 550 of three lines
   long dropDataAfter = -1;        // a data connection is reset after this many bytes
   std::string stallCommand = {};  // this command is never answered ("STOR")
+  int slowDataMs = 0;             // every read on a data connection waits this long
+  int busyAfterFiles = -1;        // after this many files every command gets 421, then a close
+  long failAfterBytes = -1;       // after this many bytes of file data in all: one failure
+  FtpServerFailure failHow = FtpServerFailure::CloseControl;
+  int port = 0;           // 0: a free port
+  std::string root = {};  // the folder served; empty: one of the server's own
 };
 
 class FtpServer {
@@ -37,20 +50,23 @@ class FtpServer {
 
   int port() const { return process_->port(); }
   // The folder served as the user's root, with trailing separator.
-  std::string root() const { return dir_ / "root/"; }
+  const std::string& root() const { return root_; }
   // The server's certificate (PEM), to name as the CA file.
   std::string certificate() const { return dir_ / "cert.pem"; }
-  // Everything the server and its clients left: root, event log, certificate.
+  // What the server and its clients left: event log, certificate and, unless
+  // the options named another root, the root.
   const std::string& folder() const { return dir_.path(); }
 
   // The lines of the event log: "LOGIN <user> TLS|PLAIN",
-  // "STOR <path> <bytes> TLS|PLAIN", "INCOMPLETE <path> <bytes>".
+  // "STOR <path> <bytes> TLS|PLAIN", "INCOMPLETE <path> <bytes>",
+  // "FAIL close|reset|exit".
   std::vector<std::string> Events() const;
   // How many event lines begin with `prefix`.
   int CountEvents(std::string_view prefix) const;
 
  private:
   TempDir dir_;
+  std::string root_;
   std::unique_ptr<PythonServer> process_;
 };
 

@@ -5,10 +5,11 @@ A pyftpdlib server on 127.0.0.1 on a free port, serving ROOT to one user,
 plain or with explicit TLS, and able to misbehave on purpose. It prints
 "PORT <n>" on standard output once it listens, then serves until killed.
 
-  ftp_server.py --root DIR [--user NAME] [--password-env VAR] [--log FILE]
-                [--tls none|offered|required --cert FILE]
+  ftp_server.py --root DIR [--port N] [--user NAME] [--password-env VAR]
+                [--log FILE] [--tls none|offered|required --cert FILE]
                 [--delay-ms N] [--refuse-stor NAME] [--drop-after N]
-                [--stall COMMAND]
+                [--stall COMMAND] [--slow-data-ms N] [--busy-after N]
+                [--fail-after N [--fail-how close|reset|exit]]
   ftp_server.py --silent          accepts connections and never answers
   ftp_server.py --make-cert FILE  writes a self-signed certificate and exits
 
@@ -19,6 +20,17 @@ follows it:
   LOGIN <user> TLS|PLAIN        a login, its control connection protected or not
   STOR <path> <bytes> TLS|PLAIN a file received whole, its data connection protected or not
   INCOMPLETE <path> <bytes>     a file whose data connection ended early
+  FAIL <how>                    the failure --fail-after asked for, as it happens
+
+Misbehaviour that a real server shows when it is overloaded or goes down:
+  --slow-data-ms N  every read on a data connection waits N ms first
+  --busy-after N    once N files arrived whole, every command is answered
+                    421 and its control connection closed
+  --fail-after N    once N bytes of file data arrived in all, the server
+                    fails once, as --fail-how says: "close" closes the
+                    control connection of that transfer without a reply,
+                    "reset" resets its data connection and answers 426,
+                    "exit" ends the whole server process at once
 """
 
 import argparse
@@ -36,6 +48,8 @@ from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import ThreadedFTPServer
 
 LOCK = threading.Lock()
+# What has arrived since the server started, for --busy-after and --fail-after.
+TOTALS = {"bytes": 0, "files": 0, "failed": False}
 
 
 def make_certificate(path):
@@ -86,17 +100,48 @@ def data_handler(base, args):
             return getattr(self, "_ssl_accepting", False) or super().readable()
 
         def handle_read_event(self):
+            if args.slow_data_ms and self.receive:
+                time.sleep(args.slow_data_ms / 1000.0)
+            before = self.tot_bytes_received
             super().handle_read_event()
-            if args.drop_after >= 0 and self.receive and not self._closed and \
-                    self.tot_bytes_received >= args.drop_after:
-                # A reset, not an orderly end: the client must not take the
-                # bytes so far for the whole file.
-                self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
-                                       struct.pack("ii", 1, 0))
-                self.transfer_finished = False
-                self._resp = ("426 Data connection dropped by the test server.",
-                              logging.getLogger("pyftpdlib").info)
-                self.close()
+            if not self.receive or self._closed:
+                return
+            if args.drop_after >= 0 and self.tot_bytes_received >= args.drop_after:
+                self.reset()
+            elif args.fail_after >= 0 and self.count_bytes(self.tot_bytes_received - before):
+                self.fail()
+
+        def count_bytes(self, n):
+            """Adds n bytes to the total; true when the failure is due now."""
+            with LOCK:
+                TOTALS["bytes"] += n
+                due = not TOTALS["failed"] and TOTALS["bytes"] >= args.fail_after
+                TOTALS["failed"] = TOTALS["failed"] or due
+            return due
+
+        def fail(self):
+            write_event(args.log, "FAIL " + args.fail_how)
+            if args.fail_how == "exit":
+                os._exit(3)
+            if args.fail_how == "reset":
+                self.reset()
+                return
+            control = self.cmd_channel
+            self.transfer_finished = False
+            self._resp = ()
+            # The data connection first, so that the file is logged before
+            # the client can see anything.
+            self.close()
+            control.close()
+
+        def reset(self):
+            # A reset, not an orderly end: the client must not take the
+            # bytes so far for the whole file.
+            self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            self.transfer_finished = False
+            self._resp = ("426 Data connection dropped by the test server.",
+                          logging.getLogger("pyftpdlib").info)
+            self.close()
 
         def close(self):
             if not self._closed and not getattr(self, "_event_logged", False) and \
@@ -104,6 +149,8 @@ def data_handler(base, args):
                 self._event_logged = True
                 path = self.cmd_channel.fs.fs2ftp(self.file_obj.name)
                 if self.transfer_finished:
+                    with LOCK:
+                        TOTALS["files"] += 1
                     write_event(args.log, "STOR %s %d %s" % (path, self.tot_bytes_received,
                                                              protection(self)))
                 else:
@@ -126,6 +173,10 @@ def control_handler(base, args):
 
         def pre_process_command(self, line, cmd, arg):
             if args.stall and cmd == args.stall:
+                return
+            if args.busy_after >= 0 and TOTALS["files"] >= args.busy_after:
+                self.respond("421 Too many files for now, closing control connection.")
+                self.close_when_done()
                 return
             super().pre_process_command(line, cmd, arg)
 
@@ -192,6 +243,11 @@ def main():
     ap.add_argument("--refuse-stor")
     ap.add_argument("--drop-after", type=int, default=-1)
     ap.add_argument("--stall")
+    ap.add_argument("--slow-data-ms", type=int, default=0)
+    ap.add_argument("--busy-after", type=int, default=-1)
+    ap.add_argument("--fail-after", type=int, default=-1)
+    ap.add_argument("--fail-how", choices=["close", "reset", "exit"], default="close")
+    ap.add_argument("--port", type=int, default=0)
     ap.add_argument("--silent", action="store_true")
     ap.add_argument("--make-cert")
     args = ap.parse_args()
@@ -202,7 +258,7 @@ def main():
     if args.silent:
         serve_silently()
         return 0
-    server = ThreadedFTPServer(("127.0.0.1", 0), make_handler(args))
+    server = ThreadedFTPServer(("127.0.0.1", args.port), make_handler(args))
     print("PORT %d" % server.socket.getsockname()[1], flush=True)
     server.serve_forever(handle_exit=False)
     return 0

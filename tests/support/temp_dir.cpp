@@ -52,7 +52,14 @@ std::string TempDir::MakeFolder(std::string_view relative) const {
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read in blocks: a character at a time, a file of many megabytes takes
+  // seconds in a sanitizer build.
+  std::string bytes;
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    bytes.append(block, static_cast<std::size_t>(in.gcount()));
+  }
+  return bytes;
 }
 
 void WriteBytes(const std::string& path, std::string_view bytes) {
