@@ -1,8 +1,6 @@
 // The site's search index and script, its structured data and canonical
 // links, and its sitemap and robots.txt, made by Create on fixture projects
 // and read back by Python's own JSON and XML parsers.
-#include <filesystem>
-
 #include <gmock/gmock.h>
 
 #include "core/files.h"
@@ -10,6 +8,7 @@
 #include "generator/generation.h"
 #include "generator/site_placeholders.h"
 #include "site_fixture.h"
+#include "support/file_checks.h"
 #include "support/run_program.h"
 
 namespace tavrik {
@@ -94,15 +93,6 @@ std::vector<std::string> Column(const Records& records, std::size_t column) {
   std::vector<std::string> values;
   for (const auto& r : records) values.push_back(r.at(column));
   return values;
-}
-
-std::vector<std::string> FileNames(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    names.push_back(e.path().filename());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 constexpr const char* kSearchScript = "/* the search script */\r\nvar x = 1;\n";
@@ -208,7 +198,7 @@ TEST_F(SiteFilesTest, EachPageCarriesThePairsItShows) {
 TEST_F(SiteFilesTest, AProjectThatUsesNoneWritesNoFileOfThem) {
   MakeFaq();
   ASSERT_TRUE(Generate());
-  EXPECT_THAT(FileNames(project + "HTML"),
+  EXPECT_THAT(testing::AllEntries(project + "HTML"),
               ElementsAre("FAQ00001.htm", "FAQ00003.htm", "FAQ00004.htm", "FAQ00005.htm",
                           "FULLFAQ.htm", "index.html"));
   EXPECT_FALSE(root.Exists("faq/SITEMAP.STATE"));
