@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -224,40 +225,36 @@ TEST(SearchBoxTest, FindsWordsInAnyOrderWithoutCaseOrAccentsAndMarksThem) {
 }
 
 TEST(SearchBoxTest, ArrowKeysChooseEnterFollowsEscapeEmpties) {
+  // Each step with the option chosen after it (-1: none; kEmpty: the
+  // field is empty and the list closed). Down walks the options and back to
+  // the field; Up from the field goes to the last option.
+  constexpr int kEmpty = -2;
+  const std::vector<std::pair<std::string, int>> steps = {
+      {"type upload", -1},    {"key ArrowDown", 0}, {"key ArrowDown", 1}, {"key ArrowDown", -1},
+      {"key Escape", kEmpty}, {"type upload", -1},  {"key ArrowUp", 1},   {"key Enter", 1}};
+  const std::vector<std::string> options = {
+      "FAQ00015.htm How do I [upload] my site? / Click [Upload] in the main window. Tavrik sends "
+      "the files that changed.",
+      "FAQ00016.htm Which files are [upload]ed? / The files whose types the [upload] list names."};
+  std::vector<std::string> typed, expected;
+  for (const auto& [step, chosen] : steps) {
+    typed.push_back(step);
+    expected.push_back("> " + step);
+    if (chosen == kEmpty) {
+      expected.push_back("closed \"\" - \"\"");
+      continue;
+    }
+    const std::string active = chosen < 0 ? "-" : "tavrik-search-option-" + std::to_string(chosen);
+    expected.push_back("open \"upload\" " + active + " \"2 results\"");
+    for (int n = 0; n < 2; ++n) expected.push_back((n == chosen ? "  *" : "  ") + options[n]);
+  }
+  expected.push_back("page FAQ00016.htm");
+
   TempDir dir;
   const std::string html = SearchSite(dir, kIndex, {"FAQ00015.htm", "FAQ00016.htm"});
-  const testing::ProbeOutcome probe =
-      RunSearchProbe(html, {{"index.html",
-                             {"type upload", "key ArrowDown", "key ArrowDown", "key ArrowDown",
-                              "key Escape", "type upload", "key ArrowUp", "key Enter"}}});
+  const testing::ProbeOutcome probe = RunSearchProbe(html, {{"index.html", typed}});
   if (!probe.result) GTEST_SKIP() << probe.skipReason;
-  const std::string first =
-      "FAQ00015.htm How do I [upload] my site? / Click [Upload] in the main window. Tavrik sends "
-      "the files that changed.";
-  const std::string second =
-      "FAQ00016.htm Which files are [upload]ed? / The files whose types the [upload] list names.";
-  const std::string results = "\"upload\" - \"2 results\"";
-  // Down walks the options and back to the field; Up from the field goes
-  // to the last option.
-  EXPECT_THAT(SplitLines(*probe.result),
-              ElementsAreArray(std::vector<std::string>{
-                  "> type upload",     "open " + results,
-                  "  " + first,        "  " + second,
-                  "> key ArrowDown",   "open \"upload\" tavrik-search-option-0 \"2 results\"",
-                  "  *" + first,       "  " + second,
-                  "> key ArrowDown",   "open \"upload\" tavrik-search-option-1 \"2 results\"",
-                  "  " + first,        "  *" + second,
-                  "> key ArrowDown",   "open " + results,
-                  "  " + first,        "  " + second,
-                  "> key Escape",      "closed \"\" - \"\"",
-                  "> type upload",     "open " + results,
-                  "  " + first,        "  " + second,
-                  "> key ArrowUp",     "open \"upload\" tavrik-search-option-1 \"2 results\"",
-                  "  " + first,        "  *" + second,
-                  "> key Enter",       "open \"upload\" tavrik-search-option-1 \"2 results\"",
-                  "  " + first,        "  *" + second,
-                  "page FAQ00016.htm",
-              }));
+  EXPECT_THAT(SplitLines(*probe.result), ElementsAreArray(expected));
 }
 
 TEST(SearchBoxTest, CountsEveryResultAndSaysWhenTheIndexIsMissing) {
