@@ -149,6 +149,21 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Writes the bytes of a whole file meant for `target`; false with errno set
+// on failure. This is where a test's full disk strikes (write_faults.h).
+bool WriteContent(int fd, std::string_view bytes, const std::string& target) {
+  WriteFaults& faults = InjectedWriteFaults();
+  if (++faults.writesBegun != faults.failWrite) {
+    if (WriteAll(fd, bytes)) return true;
+    faults.failedTarget = target;
+    return false;
+  }
+  faults.failedTarget = target;
+  (void)WriteAll(fd, bytes.substr(0, bytes.size() / 2));
+  errno = ENOSPC;
+  return false;
+}
+
 // A name for the temporary file that no other writer uses: hidden, so that
 // listings and FileExists pass over it, and unique through O_EXCL retries.
 std::string TemporaryName(const std::string& folder, std::string_view name, unsigned attempt) {
@@ -299,6 +314,11 @@ void BeforeNaming(const std::string& target) {
   if (faults.beforeNaming) faults.beforeNaming(target);
 }
 
+void AfterWriting(const std::string& target) {
+  const WriteFaults& faults = InjectedWriteFaults();
+  if (faults.afterWriting) faults.afterWriting(target);
+}
+
 // Gives the unnamed file open as `fd` the name `path`; false with errno set
 // when that fails.
 bool NameUnnamedFile(const UniqueFd& fd, const std::string& path) {
@@ -320,7 +340,7 @@ bool CreateUnderItsName(const std::string& target, std::string_view bytes) {
     if (errno == EEXIST) return false;
     throw ErrnoError(errno, target);
   }
-  if (!WriteAll(fd.get(), bytes) || !fd.Close()) {
+  if (!WriteContent(fd.get(), bytes, target) || !fd.Close()) {
     const int err = errno;
     ::unlink(target.c_str());
     throw ErrnoError(err, target);
@@ -359,7 +379,7 @@ bool CreateUnnamedThenName(const std::string& target, const std::string& folder,
     }
   }
   if (!fd.valid()) return false;
-  if (!WriteAll(fd.get(), bytes)) throw ErrnoError(errno, target);
+  if (!WriteContent(fd.get(), bytes, target)) throw ErrnoError(errno, target);
   if (durability == Durability::Synced && ::fsync(fd.get()) != 0) throw ErrnoError(errno, target);
   BeforeNaming(target);
   if (!NameUnnamedFile(fd, target)) {
@@ -394,6 +414,7 @@ bool WriteNewFile(const std::string& target, const std::string& folder, std::str
   }
   if (note) NoteEntryAdded(target);
   if (durability == Durability::Synced) SyncFolder(folder);
+  AfterWriting(target);
   return true;
 }
 
@@ -418,13 +439,14 @@ void WriteThroughTemporary(const std::string& target, const std::string& folder,
     return ErrnoError(err, target);
   };
   if (old && ::fchmod(fd.get(), old->st_mode & 0777) != 0) throw fail(errno);
-  if (!WriteAll(fd.get(), bytes)) throw fail(errno);
+  if (!WriteContent(fd.get(), bytes, target)) throw fail(errno);
   if (durability == Durability::Synced && ::fsync(fd.get()) != 0) throw fail(errno);
   if (!fd.Close()) throw fail(errno);
   BeforeNaming(target);
   if (::rename(temp.c_str(), target.c_str()) != 0) throw fail(errno);
   if (!old) NoteEntryAdded(target);
   if (durability == Durability::Synced) SyncFolder(folder);
+  AfterWriting(target);
 }
 
 }  // namespace
@@ -655,7 +677,9 @@ void OutputFolder::Replace(const std::string& path, std::string_view bytes, Dura
     DropSpare();
     return ErrnoError(err, path);
   };
-  if (::lseek(fd.get(), 0, SEEK_SET) != 0 || !WriteAll(fd.get(), bytes)) throw fail(errno);
+  if (::lseek(fd.get(), 0, SEEK_SET) != 0 || !WriteContent(fd.get(), bytes, path)) {
+    throw fail(errno);
+  }
   if (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) throw fail(errno);
   if (durability == Durability::Synced && ::fsync(fd.get()) != 0) throw fail(errno);
   // Some file systems report a failed write only when the file is closed.
@@ -666,13 +690,18 @@ void OutputFolder::Replace(const std::string& path, std::string_view bytes, Dura
   // Renaming over the old file instead would be as safe, but some file
   // systems then push each new file to the disk at once (ext4's
   // auto_da_alloc), which makes a large site several times slower to
-  // rewrite.
+  // rewrite. A name that nothing stands at (a new file, where the file
+  // system makes no unnamed files) has nothing to exchange with: the plain
+  // rename gives it the file.
   if (::renameat2(AT_FDCWD, spare_.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) {
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) throw fail(errno);
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOENT) {
+      throw fail(errno);
+    }
     if (::rename(spare_.c_str(), path.c_str()) != 0) throw fail(errno);
     spare_.clear();
   }
   if (durability == Durability::Synced) SyncFolder(folder_);
+  AfterWriting(path);
 }
 
 int OutputFolder::OpenSpare() {

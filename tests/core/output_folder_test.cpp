@@ -107,6 +107,21 @@ TEST_F(OutputFolderTest, AFailedWriteKeepsTheOldPageAndLeavesNothingBehind) {
   EXPECT_EQ(AllEntries(html), (std::vector<std::string>{"page.htm", "small.htm"}));
 }
 
+TEST_F(OutputFolderTest, ANewFileIsMadeWhereUnnamedFilesCannotBe) {
+  WriteFaults noUnnamed;
+  noUnnamed.noUnnamedFiles = true;
+  WriteFaults noNaming;
+  noNaming.namingRefused = true;
+  for (const WriteFaults& faults : {noUnnamed, noNaming}) {
+    std::filesystem::remove(html + "new.TXT");
+    testing::ScopedWriteFaults scoped(faults);
+    OutputFolder out(html);
+    out.Write("new.TXT", "kept", Durability::Synced);
+    EXPECT_EQ(ReadBytes(html + "new.TXT"), "kept");
+    EXPECT_EQ(AllEntries(html), std::vector<std::string>{"new.TXT"});
+  }
+}
+
 TEST_F(OutputFolderTest, EveryPageHoldsItsLastBytesWhateverTheOrderOfWrites) {
   // A random run of writes of changing lengths against a plain map: the
   // reused space must never let one page's old bytes show in another.
