@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "core/host.h"
 
@@ -38,6 +39,17 @@ class NullHost : public Host {
 
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
+}
+
+// The input cut at every `separator` byte: n separators give n + 1 fields.
+inline std::vector<std::string_view> Fields(std::string_view input, char separator) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    const std::size_t at = input.find(separator);
+    fields.push_back(input.substr(0, at));
+    if (at == std::string_view::npos) return fields;
+    input.remove_prefix(at + 1);
+  }
 }
 
 // Stops the run as a crash would, so that libFuzzer keeps the input: for a

@@ -30,7 +30,10 @@ class IniDocument {
   std::optional<std::string> Get(std::string_view section, std::string_view key) const;
   // Replaces the value in place, adds the key at the end of its section, or
   // adds the section at the end of the file. An empty value removes the key.
-  // Returns false when nothing changed.
+  // Returns false when nothing changed. Names that no line can hold so that
+  // it reads back as the same entry raise AppError 5 and change nothing: a
+  // key that is blank, begins with ";" or "[" or holds "=", a section that
+  // holds "]", and either holding a line break.
   bool Set(std::string_view section, std::string_view key, std::string_view value);
 
   // The file's bytes, every line ending with CR LF.

@@ -24,7 +24,14 @@ int INIGetSettingInteger(AppState& app, std::string_view section, std::string_vi
                          std::string_view file);
 // Stores CR as "%!CR!%" and LF as "%!LF!%"; an empty value removes the key.
 // True when the file was written. Failure: box titled "INIWriteSetting",
-// false.
+// false. A value reads back as it was written, except:
+// - an empty value: the key is gone, a read gives the default;
+// - spaces and tabs at either end are not part of a value, unless what they
+//   surround begins and ends with the same quotation mark (the file then
+//   holds the value in another pair of them);
+// - a value holding "!CR!" or "!LF!" in any letter case: where that text,
+//   with a "%" of its own or of a line break's code beside it, spells
+//   "%!CR!%" or "%!LF!%", a read gives a line break.
 bool INIWriteSetting(AppState& app, std::string_view section, std::string_view key,
                      std::string_view value, std::string_view file);
 

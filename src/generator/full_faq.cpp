@@ -12,6 +12,7 @@
 #include "generator/entry_substitution.h"
 #include "generator/generation.h"
 #include "generator/question_walk.h"
+#include "generator/template_cut.h"
 
 namespace tavrik {
 
@@ -27,44 +28,21 @@ struct FullFaqParts {
   std::string tail;
 };
 
-// The part between the end of one marker and the next one; markers out of
-// order leave a part of negative length, which is an error on the template.
-std::string Between(const std::string& text, std::size_t from, std::size_t to,
-                    const std::string& path, std::string_view first, std::string_view second) {
-  if (to < from) {
-    throw AppError::OnFile(ErrorNumber::InvalidCall, path,
-                           std::string(second) + " comes before " + std::string(first));
-  }
-  return text.substr(from, to - from);
-}
-
-constexpr std::string_view kMarkers[] = {"<STARTFFQ>", "<ENDFFQ>", "<STARTFFA>", "<ENDFFA>"};
-
 // The template cut into its parts; nothing after the message when a marker
 // is missing.
-std::optional<FullFaqParts> CutTemplate(GenerationRun& run) {
-  const std::string& tpl = run.fullFaqTemplate;
-  std::size_t at[4];
-  for (int k = 0; k < 4; ++k) {
-    at[k] = tpl.find(kMarkers[k]);
-    if (at[k] == std::string::npos) {
-      run.app.host.ShowMessage(
-          "Missing or incorrect " + std::string(kMarkers[k]) + " tag in " + run.fullFaqTemplatePath,
-          kProgramTitle);
-      return std::nullopt;
-    }
+std::optional<FullFaqParts> CutFullFaqTemplate(GenerationRun& run) {
+  TemplateCut cut =
+      CutTemplate(run.fullFaqTemplate, {"<STARTFFQ>", "<ENDFFQ>", "<STARTFFA>", "<ENDFFA>"},
+                  run.fullFaqTemplatePath);
+  if (!cut.missing.empty()) {
+    run.app.host.ShowMessage(
+        "Missing or incorrect " + std::string(cut.missing) + " tag in " + run.fullFaqTemplatePath,
+        kProgramTitle);
+    return std::nullopt;
   }
-  auto part = [&](int k) {
-    return Between(tpl, at[k] + kMarkers[k].size(), at[k + 1], run.fullFaqTemplatePath, kMarkers[k],
-                   kMarkers[k + 1]);
-  };
-  FullFaqParts parts;
-  parts.head = tpl.substr(0, at[0]);
-  parts.questionSection = part(0);
-  parts.middle = part(1);
-  parts.answerSection = part(2);
-  parts.tail = tpl.substr(at[3] + kMarkers[3].size());
-  return parts;
+  auto& p = cut.parts;
+  return FullFaqParts{std::move(p[0]), std::move(p[1]), std::move(p[2]), std::move(p[3]),
+                      std::move(p[4])};
 }
 
 // The question list text and the answers text, filled entry by entry.
@@ -125,7 +103,7 @@ bool BuildFullFaq(GenerationRun& run) {
   AppState& app = run.app;
   const ProjectContext& c = app.Context;
   SetLabel(app, "Checking files for Full FAQ");
-  const std::optional<FullFaqParts> parts = CutTemplate(run);
+  const std::optional<FullFaqParts> parts = CutFullFaqTemplate(run);
   if (!parts) return false;
   if (!FileExists(c.QuestionListPath)) {
     app.host.ShowMessage("Missing file: " + c.QuestionListPath + kCrLf +

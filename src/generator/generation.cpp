@@ -25,6 +25,7 @@
 #include "generator/placeholders.h"
 #include "generator/question_walk.h"
 #include "generator/table_of_contents.h"
+#include "generator/template_cut.h"
 #include "generator/view_site.h"
 
 namespace tavrik {
@@ -190,21 +191,13 @@ struct MainTemplate {
 std::optional<MainTemplate> SplitMainTemplate(AppState& app, const std::string& text,
                                               const std::string& path) {
   WriteLog(app, "MakeTemplateFAQ checking START/END tags");
-  for (std::string_view marker : {kStartMarker, kEndMarker}) {
-    if (text.find(marker) == std::string::npos) {
-      DebugMessage(app, text);
-      Message(app, "Missing or incorrect " + std::string(marker) + " tag in " + path);
-      return std::nullopt;
-    }
+  TemplateCut cut = CutTemplate(text, {kStartMarker, kEndMarker}, path);
+  if (!cut.missing.empty()) {
+    DebugMessage(app, text);
+    Message(app, "Missing or incorrect " + std::string(cut.missing) + " tag in " + path);
+    return std::nullopt;
   }
-  const std::size_t start = text.find(kStartMarker);
-  const std::size_t end = text.find(kEndMarker);
-  const std::size_t entryStart = start + kStartMarker.size();
-  if (end < entryStart) {
-    throw AppError::OnFile(ErrorNumber::InvalidCall, path, "<END> comes before <START>");
-  }
-  return MainTemplate{text.substr(0, start), text.substr(entryStart, end - entryStart),
-                      text.substr(end + kEndMarker.size())};
+  return MainTemplate{std::move(cut.parts[0]), std::move(cut.parts[1]), std::move(cut.parts[2])};
 }
 
 // What only-current mode writes: the selected question's page; a heading or

@@ -13,9 +13,14 @@ constexpr std::string_view kTocEnd = "<TOCEND>";
 constexpr std::string_view kTocHeading = ":toc_heading:";
 constexpr std::string_view kTocBody = ":TOC_BODY:";
 
-void ReplaceFirst(std::string& text, std::string_view search, std::string_view value) {
-  const std::size_t at = text.find(search);
-  if (at != std::string::npos) text.replace(at, search.size(), value);
+// Replaces the first occurrence at or after `from`; where the text after the
+// value put in begins, or npos when there was none.
+std::size_t ReplaceFirst(std::string& text, std::string_view search, std::string_view value,
+                         std::size_t from = 0) {
+  const std::size_t at = text.find(search, from);
+  if (at == std::string::npos) return std::string::npos;
+  text.replace(at, search.size(), value);
+  return at + value.size();
 }
 
 }  // namespace
@@ -38,8 +43,10 @@ TableOfContents SetUpTableOfContents(std::string& mainTemplate, const std::strin
 
 void AddTocEntry(TableOfContents& toc, std::string_view anchorName, std::string_view heading) {
   std::string item = toc.entryTemplate;
-  ReplaceFirst(item, kTocHeading, anchorName);
-  ReplaceFirst(item, kTocHeading, heading);
+  // The heading's own text may hold ":toc_heading:": the second one is
+  // looked for after the anchor name, in the template's text alone.
+  const std::size_t after = ReplaceFirst(item, kTocHeading, anchorName);
+  if (after != std::string::npos) ReplaceFirst(item, kTocHeading, heading, after);
   toc.body += item;
 }
 

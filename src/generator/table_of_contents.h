@@ -21,7 +21,9 @@ struct TableOfContents {
 TableOfContents SetUpTableOfContents(std::string& mainTemplate, const std::string& path);
 
 // One heading: the first ":toc_heading:" of a copy of the entry template
-// becomes the anchor name, the next one the heading text.
+// becomes the anchor name, the next one of the template's own the heading
+// text (a ":toc_heading:" in the anchor name is not one of them); any
+// further ones stay.
 void AddTocEntry(TableOfContents& toc, std::string_view anchorName, std::string_view heading);
 
 // Puts the items in place of every ":TOC_BODY:" of the head part.

@@ -15,6 +15,7 @@
 #include <curl/curl.h>
 
 #include "core/app_error.h"
+#include "publish/ftp_replies.h"
 #include "publish/sftp_transfer.h"
 
 namespace tavrik {
@@ -192,69 +193,6 @@ std::size_t FilePieces::Read(std::span<char> room) {
   return got;
 }
 
-// ---------------------------------------------------------------- ReplyLog
-
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The server's replies on the control connection, line by line as libcurl
-// reads them; the last complete reply is kept ("530 Login incorrect.").
-class ReplyLog {
- public:
-  void Clear() {
-    current_.clear();
-    last_.clear();
-    lastCode_ = 0;
-    openCode_.clear();
-  }
-
-  void Add(std::string_view text) {
-    while (!text.empty()) {
-      const std::size_t end = text.find('\n');
-      AddLine(text.substr(0, end));
-      text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    }
-  }
-
-  const std::string& last() const { return last_; }
-  int lastCode() const { return lastCode_; }
-
- private:
-  static bool HasCode(std::string_view line) {
-    return line.size() >= 3 && IsDigit(line[0]) && IsDigit(line[1]) && IsDigit(line[2]);
-  }
-
-  // A reply is "123 text", or "123-text" and more lines up to the one that
-  // begins "123 ".
-  void AddLine(std::string_view line) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-    const bool first = openCode_.empty();
-    if (first) {
-      if (!HasCode(line)) return;
-      current_.clear();
-      openCode_ = line.substr(0, 3);
-    } else {
-      current_ += "\r\n";
-    }
-    current_ += line;
-    const bool ends =
-        HasCode(line) && line.starts_with(openCode_) && (line.size() == 3 || line[3] == ' ');
-    if (ends) {
-      last_ = current_;
-      lastCode_ = std::stoi(openCode_);
-      openCode_.clear();
-    }
-  }
-
-  std::string current_;
-  std::string last_;
-  int lastCode_ = 0;
-  std::string openCode_;  // the code of a reply whose last line is still to come
-};
-
-}  // namespace
-
 // ---------------------------------------------------------------- Channel
 
 // One easy handle and what one request on it needs: the local file being
@@ -288,7 +226,7 @@ class CurlTransfer::Channel {
 
   EasyHandle handle_;
   char errorText_[CURL_ERROR_SIZE] = {};
-  ReplyLog replies_;
+  FtpReplies replies_;
   std::optional<FilePieces> file_;
   CommandList commands_;
   std::size_t index_ = 0;

@@ -70,6 +70,23 @@ TEST_F(SettingsTest, LineBreaksAreStoredAsCodes) {
   EXPECT_EQ(DecodeSettingValue(EncodeSettingValue("\r\n\n\r")), "\r\n\n\r");
 }
 
+TEST_F(SettingsTest, ValuesTheFileCannotHoldReadBackAsDocumented) {
+  OpenProject("[App]\r\n");
+  const struct {
+    const char* written;
+    const char* read;
+  } cases[] = {
+      {" \tpadded\t ", "padded"},
+      {"  \"quoted\"  ", "  \"quoted\"  "},
+      {"100%!CR!% typed", "100\r typed"},
+      {"50%!CR!\r", "50\r!CR!%"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteProjectSetting(*app, "App", "Text", c.written));
+    EXPECT_EQ(ProjectString(*app, "App", "Text"), c.read) << c.written;
+  }
+}
+
 TEST_F(SettingsTest, EmptyValueRemovesTheKey) {
   std::string file = OpenProject("[MRU]\r\nDirectory=/home/me/\r\nFile=x\r\n");
   EXPECT_TRUE(WriteProjectSetting(*app, "MRU", "Directory", ""));
