@@ -33,7 +33,8 @@ const fs::path kSearchScript = fs::path(TAVRIK_SOURCE_DIR) / "data" / "SEARCH" /
 const char kSearchBox[] =
     "<form class=\"tavrik-search\" role=\"search\" action=\"#\" onsubmit=\"return false\">\r\n"
     "<label for=\"tavrik-search-input\">Search this FAQ</label>\r\n"
-    "<input id=\"tavrik-search-input\" type=\"search\" autocomplete=\"off\" spellcheck=\"false\" "
+    "<input id=\"tavrik-search-input\" type=\"search\" role=\"combobox\" autocomplete=\"off\" "
+    "spellcheck=\"false\" "
     "aria-controls=\"tavrik-search-results\" aria-autocomplete=\"list\" "
     "aria-expanded=\"false\">\r\n"
     "<ul id=\"tavrik-search-results\" role=\"listbox\" aria-label=\"Search results\" "
@@ -304,7 +305,8 @@ window.addEventListener('load', function () {
         lines.push(/^https?:\/\/schema\.org\/?$/.test(data['@context']) + ' ' + data['@type'] +
                    ' ' + data.mainEntity.length);
         lines.push(first['@type'] + ' ' + first.name);
-        lines.push(first.acceptedAnswer['@type'] + ' ' + first.acceptedAnswer.text);
+        lines.push(first.acceptedAnswer['@type'] + ' ' +
+                   first.acceptedAnswer.text.replace(/\s+/g, ' '));
       } catch (e) {
         lines.push('does not parse: ' + e);
       }
@@ -320,7 +322,7 @@ window.addEventListener('load', function () {
 
 // The Modern set's main page searches the generated sample: the index
 // holds released questions only.
-TEST(SearchBoxTest, DISABLED_ModernMainPageSearchesTheSample) {
+TEST(SearchBoxTest, ModernMainPageSearchesTheSample) {
   TempDir dir;
   const std::string html = testing::GenerateSample(dir, "Modern");
   ASSERT_FALSE(html.empty());
@@ -336,7 +338,7 @@ TEST(SearchBoxTest, DISABLED_ModernMainPageSearchesTheSample) {
 
 // An answer page carries its own pair, the full-FAQ page every released
 // pair, the main page none; Chromium parses each block.
-TEST(SearchBoxTest, DISABLED_ModernPagesCarryFaqDataThatParses) {
+TEST(SearchBoxTest, ModernPagesCarryFaqDataThatParses) {
   TempDir dir;
   const std::string html = testing::GenerateSample(dir, "Modern");
   ASSERT_FALSE(html.empty());
@@ -349,7 +351,7 @@ TEST(SearchBoxTest, DISABLED_ModernPagesCarryFaqDataThatParses) {
   EXPECT_EQ(lines[0], "FAQ00015.htm: 1 blocks");
   EXPECT_EQ(lines[1], "true FAQPage 1");
   EXPECT_EQ(lines[2], "Question How do I upload my site?");
-  EXPECT_THAT(lines[3], HasSubstr("Answer First fill in the upload settings"));
+  EXPECT_THAT(lines[3], HasSubstr("Answer <p>First fill in the upload settings"));
   EXPECT_THAT(lines[3], HasSubstr("<b>Upload</b>"));
   EXPECT_EQ(lines[4], "heading How do I upload my site?");
   EXPECT_EQ(lines[5], "FULLFAQ.htm: 1 blocks");
