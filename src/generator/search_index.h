@@ -8,7 +8,7 @@
 //   {"q":question,"u":address,"t":excerpt}, the lines joined by "," and CR
 //   LF, then "];". Every line break is CR LF and the file ends with one.
 // - q is the question as plain text, u its page's address relative to the
-//   HTML folder, t the first 300 characters (code points) of its answer as
+//   HTML folder, t the first 200 characters (code points) of its answer as
 //   plain text (web_text.h), each a JSON string.
 // - Reading an index back (for a run that rewrites one page) knows only the
 //   element lines this file writes; any other line is passed over.
@@ -21,7 +21,7 @@
 
 namespace tavrik {
 
-inline constexpr std::size_t kSearchExcerptLength = 300;
+inline constexpr std::size_t kSearchExcerptLength = 200;
 
 // One element of the index, each part already a JSON string.
 struct SearchIndexLine {

@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "generator/generation.h"
+#include "generator/search_index.h"
 #include "generator/site_placeholders.h"
 #include "site_fixture.h"
 #include "support/file_checks.h"
@@ -155,7 +156,7 @@ TEST_F(SiteFilesTest, TheIndexListsTheMainPagesQuestionsAsPlainText) {
   EXPECT_THAT(Column(records, 1),
               ElementsAre("FAQ00001.htm", "FAQ00003.htm", "FAQ00004.htm", "FAQ00005.htm"));
   std::string excerpt;
-  for (int k = 0; k < 300; ++k) excerpt += "\xC3\xA9";
+  for (std::size_t k = 0; k < kSearchExcerptLength; ++k) excerpt += "\xC3\xA9";
   EXPECT_THAT(Column(records, 2),
               ElementsAre("First line second \"quoted\" line One & two",
                           "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65 \xE2\x80\x94 tr\xC3\xA8s.",
