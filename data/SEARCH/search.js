@@ -191,7 +191,6 @@
     event.preventDefault();
   }
 
-  input.setAttribute("role", "combobox");
   input.addEventListener("input", update);
   input.addEventListener("keydown", onKey);
   input.addEventListener("focus", () => { if (shown.length) setOpen(true); });

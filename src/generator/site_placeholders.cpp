@@ -9,7 +9,7 @@ std::string SearchBoxMarkup() {
   static constexpr const char* kLines[] = {
       "<form class=\"tavrik-search\" role=\"search\" action=\"#\" onsubmit=\"return false\">",
       "<label for=\"tavrik-search-input\">Search this FAQ</label>",
-      "<input id=\"tavrik-search-input\" type=\"search\" autocomplete=\"off\" "
+      "<input id=\"tavrik-search-input\" type=\"search\" role=\"combobox\" autocomplete=\"off\" "
       "spellcheck=\"false\" aria-controls=\"tavrik-search-results\" aria-autocomplete=\"list\" "
       "aria-expanded=\"false\">",
       "<ul id=\"tavrik-search-results\" role=\"listbox\" aria-label=\"Search results\" "
