@@ -2,9 +2,11 @@
 
 #include "core/app_error.h"
 #include "core/app_state.h"
+#include "core/content_hash.h"
 #include "core/diagnostics.h"
 #include "core/text.h"
 #include "generator/placeholders.h"
+#include "generator/site_output.h"
 
 namespace tavrik {
 
@@ -22,12 +24,23 @@ void TrimSpacesInPlace(std::string& text) {
   if (begin > 0) text.erase(0, begin);
 }
 
+// The page's text as a written text file has it.
+void MakePageBytes(std::string& text) {
+  TrimSpacesInPlace(text);
+  text += kCrLf;
+}
+
 }  // namespace
 
 void WriteOutputPage(OutputFolder& folder, const std::string& name, std::string text) {
-  TrimSpacesInPlace(text);
-  text += kCrLf;
+  MakePageBytes(text);
   folder.Write(name, text, Durability::Fast);
+}
+
+void WriteRunPage(GenerationRun& run, const std::string& name, std::string text) {
+  MakePageBytes(text);
+  if (!run.settings.SiteUrl.empty()) run.pageHashes[name] = HashBytes(text);
+  run.htmlFiles->Write(name, text, Durability::Fast);
 }
 
 void WriteAnswerPage(GenerationRun& run, const QuestionFacts& entry, int position) {
@@ -57,9 +70,16 @@ void WriteAnswerPage(GenerationRun& run, const QuestionFacts& entry, int positio
   // The page as written and read back: spaces at both ends go, and the line
   // break the write adds is the one the read drops.
   run.page.currentQuestion = QuestionText(entry.QuestionLine);
+  run.page.pageName = pageName;
+  run.page.pairs = {PagePair{run.page.currentQuestion, answer.html}};
   TrimSpacesInPlace(page);
   page = FillPagePlaceholders(app, run.page, std::move(page), position);
-  WriteOutputPage(*run.htmlFiles, pageName, std::move(page));
+  run.page.pairs.clear();
+  if (run.collectSearch) {
+    run.searchLines[std::string(entry.ReferenceLine)] =
+        SearchLineOf(run, entry, answer.html, position);
+  }
+  WriteRunPage(run, pageName, std::move(page));
 
   if (run.keepAnswers) run.answers[std::string(entry.ReferenceLine)] = std::move(answer);
 }

@@ -17,6 +17,11 @@ namespace tavrik {
 // changed one is replaced whole. Raises AppError.
 void WriteOutputPage(OutputFolder& folder, const std::string& name, std::string text);
 
+// WriteOutputPage for a page of the run (main, answer and full-FAQ pages),
+// whose content hash the run keeps for the sitemap when the site has an
+// address.
+void WriteRunPage(GenerationRun& run, const std::string& name, std::string text);
+
 // The entry's answer page: label, answer HTML, answer template, page pass,
 // written once. `position` is the entry's EntryPosition.
 void WriteAnswerPage(GenerationRun& run, const QuestionFacts& entry, int position);

@@ -174,12 +174,12 @@ void ProcessAnswerLine(AppState& app, const ReadScope& scope, AnswerInProgress& 
 }
 
 AnswerInProgress AnswerToHtml(AppState& app, const ReadScope& scope,
-                              std::string_view answerFileBytes) {
+                              std::string_view answerFileBytes, IncludeMessages messages) {
   AnswerInProgress answer;
   answer.html.reserve(answerFileBytes.size() + answerFileBytes.size() / 4 + 64);
   ForEachLine(answerFileBytes, [&](std::string_view line) {
     app.host.PumpEvents();
-    ProcessAnswerLine(app, scope, answer, line);
+    ProcessAnswerLine(app, scope, answer, line, messages);
   });
   return answer;
 }

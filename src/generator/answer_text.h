@@ -39,6 +39,7 @@ void ProcessAnswerLine(AppState& app, const ReadScope& scope, AnswerInProgress& 
 // Every line of an answer file's bytes through ProcessAnswerLine, from depth
 // 0, letting pending window events run before each line.
 AnswerInProgress AnswerToHtml(AppState& app, const ReadScope& scope,
-                              std::string_view answerFileBytes);
+                              std::string_view answerFileBytes,
+                              IncludeMessages messages = IncludeMessages::Show);
 
 }  // namespace tavrik

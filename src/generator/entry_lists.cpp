@@ -17,11 +17,19 @@ bool Listed(const FaqEntry& entry) {
   return !entry.IsQuestion() || IsSafeAnswerName(entry.ReferenceLine);
 }
 
+std::string LinkListBase(const SiteSettings& settings) {
+  return settings.LinkListName.empty() ? "linklist" : settings.LinkListName;
+}
+
 }  // namespace
+
+std::string LinkListPageName(const SiteSettings& settings, const ProjectContext& context) {
+  return LinkListBase(settings) + "." + context.AnswerExt;
+}
 
 void MakeLinkList(AppState& app, const SiteSettings& settings, OutputFolder& folder) {
   const ProjectContext& c = app.Context;
-  const std::string base = settings.LinkListName.empty() ? "linklist" : settings.LinkListName;
+  const std::string base = LinkListBase(settings);
   std::string page = "<html>\r\n<head>\r\n</head>\r\n<body>\r\n";
   std::string text = "<pre>\r\n";
   for (const FaqEntry& entry : app.List) {
@@ -46,7 +54,7 @@ void MakeLinkList(AppState& app, const SiteSettings& settings, OutputFolder& fol
   }
   page += "\r\n</body>\r\n</html>\r\n";
   text += "\r\n</pre>\r\n";
-  WriteOutputPage(folder, base + "." + c.AnswerExt, std::move(page));
+  WriteOutputPage(folder, LinkListPageName(settings, c), std::move(page));
   WriteOutputPage(folder, base + ".txt", std::move(text));
 }
 

@@ -3,11 +3,17 @@
 // the FAQList page. They get no page pass.
 #pragma once
 
+#include <string>
+
 namespace tavrik {
 
 class OutputFolder;
 struct AppState;
+struct ProjectContext;
 struct SiteSettings;
+
+// LinkListName (or "linklist") + "." + AnswerExt: the HTML link list.
+std::string LinkListPageName(const SiteSettings& settings, const ProjectContext& context);
 
 // Writes LinkListName + "." + AnswerExt and the same name with ".txt" into
 // the output folder, from the main window's list. Raises AppError.

@@ -10,8 +10,11 @@
 #include "core/text.h"
 #include "generator/answer_pages.h"
 #include "generator/entry_substitution.h"
+#include "generator/fast_replace.h"
 #include "generator/generation.h"
+#include "generator/placeholders.h"
 #include "generator/question_walk.h"
+#include "generator/site_placeholders.h"
 #include "generator/template_cut.h"
 
 namespace tavrik {
@@ -45,10 +48,13 @@ std::optional<FullFaqParts> CutFullFaqTemplate(GenerationRun& run) {
                       std::move(p[4])};
 }
 
-// The question list text and the answers text, filled entry by entry.
+// The question list text and the answers text, filled entry by entry, and
+// the questions shown with their answers (the HTML kept in run.answers).
 struct FullFaqTexts {
   std::string questions;
   std::string answers;
+  std::vector<std::string> pairQuestions;
+  std::vector<const std::string*> pairAnswers;
 };
 
 void AddQuestion(GenerationRun& run, const FullFaqParts& parts, const WalkEntry& e,
@@ -71,6 +77,8 @@ void AddQuestion(GenerationRun& run, const FullFaqParts& parts, const WalkEntry&
   const std::string& html = AnswerHtmlAgain(run, entry);
   texts.answers +=
       FillFullFaqAnswer(app, run.settings, parts.answerSection, entry, html, questionLine);
+  texts.pairQuestions.push_back(QuestionText(e.QuestionLine));
+  texts.pairAnswers.push_back(&html);
 }
 
 FullFaqTexts FillEntries(GenerationRun& run, const FullFaqParts& parts) {
@@ -92,8 +100,6 @@ FullFaqTexts FillEntries(GenerationRun& run, const FullFaqParts& parts) {
       texts.questions += format.After;
     }
   }
-  // Each answer was needed once more, here; the page pass needs the room.
-  run.answers.clear();
   return texts;
 }
 
@@ -131,10 +137,24 @@ bool BuildFullFaq(GenerationRun& run) {
     text->shrink_to_fit();
   }
 
+  // Each answer was needed once more, above, unless the page shows its
+  // structured data; the page pass needs the room.
+  if (ContainsNoCaseFast(page, kFaqJsonLdPlaceholder)) {
+    for (std::size_t k = 0; k < texts.pairQuestions.size(); ++k) {
+      run.page.pairs.push_back({texts.pairQuestions[k], *texts.pairAnswers[k]});
+    }
+  } else {
+    run.answers.clear();
+  }
+
   SetLabel(app, "Processing Full FAQ temp file (may take a while)");
+  const std::string name = "FULLFAQ." + c.AnswerExt;
+  run.page.pageName = name;
   page = FillPagePlaceholders(app, run.page, std::move(page), kFullFaqPageNumber);
+  run.page.pairs.clear();
+  run.answers.clear();
   // Replaced in one go, unless it comes out as it was.
-  WriteOutputPage(*run.htmlFiles, "FULLFAQ." + c.AnswerExt, std::move(page));
+  WriteRunPage(run, name, std::move(page));
   return true;
 }
 

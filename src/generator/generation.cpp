@@ -24,6 +24,7 @@
 #include "generator/inserts.h"
 #include "generator/placeholders.h"
 #include "generator/question_walk.h"
+#include "generator/site_output.h"
 #include "generator/table_of_contents.h"
 #include "generator/template_cut.h"
 #include "generator/view_site.h"
@@ -279,6 +280,7 @@ class MainPageEntries {
     }
     const QuestionFacts entry{e.QuestionLine, e.ReferenceLine, *found};
     text_ += FillMainEntry(app, run_.settings, main_.entrySection, entry);
+    run_.mainQuestions.push_back({e.QuestionLine, e.ReferenceLine, *found, position_});
     if (!run_.onlyCurrent || (selection_.question && question == *selection_.question)) {
       WriteAnswerPage(run_, entry, position_);
     }
@@ -354,8 +356,9 @@ void WriteMainPage(GenerationRun& run, MainTemplate& main, std::string& entriesT
   page += kCrLf;
   page += main.tail;
   entriesText.clear();
+  run.page.pageName = app.Context.IndexFileName;
   page = FillPagePlaceholders(app, run.page, std::move(page), kMainPageNumber);
-  WriteOutputPage(*run.htmlFiles, app.Context.IndexFileName, std::move(page));
+  WriteRunPage(run, app.Context.IndexFileName, std::move(page));
 }
 
 // The end of a whole-site run: the FAQList page, and the site recorded as
@@ -402,8 +405,11 @@ bool Generate(AppState& app, WindowsBack& windows, ViewPrompt viewPrompt, Genera
   }
 
   std::string mainTemplate = ReadTemplates(run, paths);
+  run.collectSearch = HoldsSearchBox(mainTemplate) || HoldsSearchBox(run.answerTemplate) ||
+                      HoldsSearchBox(run.fullFaqTemplate);
   UpdateRayQandA(app);
   run.page = MakePageContext(c, app.QuestionTable, run.settings, run.inserts);
+  run.page.use = &run.use;
   // The designed log line of this step, although nothing is deleted here:
   // the old main page stays until the new one takes its place.
   WriteLog(app, "MakeTemplateFAQ deleting old index file");
@@ -429,10 +435,9 @@ bool Generate(AppState& app, WindowsBack& windows, ViewPrompt viewPrompt, Genera
   for (const WalkEntry& e : entries) mainEntries.Add(e);
   WriteMainPage(run, *main, mainEntries.text(), toc);
 
-  if (!run.onlyCurrent) {
-    if (mainEntries.fullFaqRequested() && !BuildFullFaq(run)) return false;
-    FinishWholeSite(run);
-  }
+  if (!run.onlyCurrent && mainEntries.fullFaqRequested() && !BuildFullFaq(run)) return false;
+  WriteSiteFiles(run, mainEntries.fullFaqRequested());
+  if (!run.onlyCurrent) FinishWholeSite(run);
   windows.Release();
   DoneWannaView(app, viewPrompt, scope, run.onlyCurrent ? selection.page : std::string());
   return true;

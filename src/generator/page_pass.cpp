@@ -92,17 +92,32 @@ constexpr bool InSlotOrder() {
 }
 static_assert(InSlotOrder(), "one row per slot, in slot order");
 
-// The user placeholders follow the page placeholders as one last step.
+// The user placeholders follow the page placeholders as one step, and the
+// site's placeholders come after them.
 constexpr const char* kUserPlaceholdersLabel = "UserPlaceholders ";
+enum SiteSlot : unsigned { kSearchBox, kFaqJsonLd, kCanonical, kSiteSlotCount };
+constexpr std::array<std::string_view, kSiteSlotCount> kSitePlaceholders = {
+    kSearchBoxPlaceholder, kFaqJsonLdPlaceholder, kCanonicalPlaceholder};
+
+// The place of site slot `slot` among the searches of the plan.
+std::size_t SiteStep(const SiteSettings& settings, SiteSlot slot) {
+  return kSlotCount + settings.UserPlaceholders.size() + slot;
+}
+
+// Search text k of the plan.
+std::string_view SearchText(const SiteSettings& settings, std::size_t k) {
+  if (k < kSlotCount) return kPlaceholders[k].name;
+  const std::size_t user = k - kSlotCount;
+  if (user < settings.UserPlaceholders.size()) return settings.UserPlaceholders[user].Placeholder;
+  return kSitePlaceholders[user - settings.UserPlaceholders.size()];
+}
 constexpr const char* kFullFaqLabel = "Processing Full FAQ placeholders: ";
 
 std::shared_ptr<const ReplacePlan> PagePlan(const SiteSettings& settings) {
   std::vector<std::string_view> searches;
-  searches.reserve(kSlotCount + settings.UserPlaceholders.size());
-  for (const PagePlaceholder& p : kPlaceholders) searches.push_back(p.name);
-  for (const UserPlaceholder& user : settings.UserPlaceholders) {
-    searches.push_back(user.Placeholder);
-  }
+  const std::size_t count = kSlotCount + settings.UserPlaceholders.size() + kSiteSlotCount;
+  searches.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) searches.push_back(SearchText(settings, k));
   return std::make_shared<const ReplacePlan>(searches);
 }
 
@@ -112,7 +127,7 @@ std::shared_ptr<const ReplacePlan> PagePlan(const SiteSettings& settings) {
 class PassSteps {
  public:
   PassSteps(const ReplacePlan& plan, const SiteSettings& settings, const std::string& page)
-      : count_(kSlotCount + settings.UserPlaceholders.size()),
+      : count_(kSlotCount + settings.UserPlaceholders.size() + kSiteSlotCount),
         present_(count_, false),
         order_(count_, nullptr) {
     steps_.reserve(count_);
@@ -122,9 +137,7 @@ class PassSteps {
       return;
     }
     for (std::size_t k = 0; k < count_; ++k) {
-      present_[k] = ContainsNoCaseFast(
-          page, k < kSlotCount ? kPlaceholders[k].name
-                               : settings.UserPlaceholders[k - kSlotCount].Placeholder);
+      present_[k] = ContainsNoCaseFast(page, SearchText(settings, k));
     }
   }
 
@@ -268,6 +281,80 @@ class PassProgress {
   bool userShown_ = false;
 };
 
+// The site's placeholders of a page: the search box, which the run is told
+// of, the structured data of the pairs the page shows, and its canonical
+// link.
+void AddSiteSteps(PassSteps& steps, AppServices& services, const PageContext& context,
+                  int pageNumber) {
+  const SiteSettings& s = *context.settings;
+  const std::size_t searchBox = SiteStep(s, kSearchBox);
+  if (steps.Has(searchBox)) {
+    if (context.use) context.use->searchBox = true;
+    steps.Add(searchBox, kSearchBoxPlaceholder, [] { return SearchBoxMarkup(); });
+  }
+  const std::size_t jsonLd = SiteStep(s, kFaqJsonLd);
+  if (steps.Has(jsonLd)) {
+    steps.Add(jsonLd, kFaqJsonLdPlaceholder, [&services, &context, pageNumber] {
+      std::vector<FaqPair> shown;
+      shown.reserve(context.pairs.size());
+      for (const PagePair& pair : context.pairs) {
+        shown.push_back(ShownPair(services, context, pair, pageNumber));
+      }
+      return FaqJsonLd(shown);
+    });
+  }
+  const std::size_t canonical = SiteStep(s, kCanonical);
+  if (steps.Has(canonical)) {
+    steps.Add(canonical, kCanonicalPlaceholder,
+              [&context] { return CanonicalLink(context.settings->SiteUrl, context.pageName); });
+  }
+}
+
+// Whether a pass fills a whole page, or a piece of one on its own.
+enum class PassOf { Page, Piece };
+
+// The pass over a page, or over a piece of one (which shows no progress and
+// gets none of the site's placeholders).
+std::string Fill(AppServices& services, const PageContext& context, std::string page,
+                 int pageNumber, PassOf of) {
+  const SiteSettings& s = *context.settings;
+  const ProjectContext& c = *context.project;
+  const std::vector<QuestionRow>& table = *context.questionTable;
+  const bool answerPage = pageNumber > 0;
+
+  page = context.inserts->ProcessInserts(std::move(page));
+  const std::shared_ptr<const ReplacePlan> plan = context.plan ? context.plan : PagePlan(s);
+  // The page as it is now decides which steps run; text that a step puts
+  // in is seen by the later steps that run, not by those that do not.
+  PassSteps steps(*plan, s, page);
+
+  const QuestionRow* row = nullptr;
+  if (answerPage && static_cast<std::size_t>(pageNumber) <= table.size()) {
+    row = &table[static_cast<std::size_t>(pageNumber) - 1];
+  }
+  steps.Add(kQuestion, std::string_view(context.currentQuestion));
+  steps.Add(kQuestionS, [&context, &s] {
+    return StrippedQuestion(context.currentQuestion, s.UserPlaceholders);
+  });
+  AddEntryNames(steps, c, row, answerPage);
+  if (answerPage) {
+    AddNeighbours(steps, c, table, static_cast<std::size_t>(pageNumber),
+                  s.NextPreviousQuestionLength);
+    steps.Add(kCurrentPageNumber, [pageNumber] { return std::to_string(pageNumber); });
+  }
+  AddSiteValues(steps, services, context);
+  if (of == PassOf::Piece) {
+    steps.Apply(*plan, page, nullptr);
+    return page;
+  }
+  AddSiteSteps(steps, services, context, pageNumber);
+
+  PassProgress progress(services.host, pageNumber == kFullFaqPageNumber);
+  steps.Apply(*plan, page, [&progress](std::size_t step) { progress.Before(step); });
+  progress.Done();
+  return page;
+}
+
 }  // namespace
 
 bool IsLinkableRow(const QuestionRow& row) {
@@ -295,37 +382,15 @@ PageContext MakePageContext(const ProjectContext& project,
 
 std::string FillPagePlaceholders(AppServices& services, const PageContext& context,
                                  std::string page, int pageNumber) {
-  const SiteSettings& s = *context.settings;
-  const ProjectContext& c = *context.project;
-  const std::vector<QuestionRow>& table = *context.questionTable;
-  const bool answerPage = pageNumber > 0;
+  return Fill(services, context, std::move(page), pageNumber, PassOf::Page);
+}
 
-  page = context.inserts->ProcessInserts(std::move(page));
-  const std::shared_ptr<const ReplacePlan> plan = context.plan ? context.plan : PagePlan(s);
-  // The page as it is now decides which steps run; text that a step puts
-  // in is seen by the later steps that run, not by those that do not.
-  PassSteps steps(*plan, s, page);
-
-  const QuestionRow* row = nullptr;
-  if (answerPage && static_cast<std::size_t>(pageNumber) <= table.size()) {
-    row = &table[static_cast<std::size_t>(pageNumber) - 1];
-  }
-  steps.Add(kQuestion, std::string_view(context.currentQuestion));
-  steps.Add(kQuestionS, [&context, &s] {
-    return StrippedQuestion(context.currentQuestion, s.UserPlaceholders);
-  });
-  AddEntryNames(steps, c, row, answerPage);
-  if (answerPage) {
-    AddNeighbours(steps, c, table, static_cast<std::size_t>(pageNumber),
-                  s.NextPreviousQuestionLength);
-    steps.Add(kCurrentPageNumber, [pageNumber] { return std::to_string(pageNumber); });
-  }
-  AddSiteValues(steps, services, context);
-
-  PassProgress progress(services.host, pageNumber == kFullFaqPageNumber);
-  steps.Apply(*plan, page, [&progress](std::size_t step) { progress.Before(step); });
-  progress.Done();
-  return page;
+FaqPair ShownPair(AppServices& services, const PageContext& context, const PagePair& pair,
+                  int pageNumber) {
+  std::string answer(pair.answerHtml);
+  for (std::string_view mark : {"<NOBREAK>", "</NOBREAK>"}) ReplaceNoCase(answer, mark, "");
+  return {Fill(services, context, std::string(pair.question), pageNumber, PassOf::Piece),
+          Fill(services, context, std::move(answer), pageNumber, PassOf::Piece)};
 }
 
 }  // namespace tavrik

@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "generator/site_placeholders.h"
 
 namespace tavrik {
 
@@ -43,6 +44,7 @@ SiteSettings ReadSiteSettings(AppState& app) {
   s.AutoLocations = ProjectString(app, "App", "AutoLocations") == "1";
   s.LinkListName = ProjectString(app, "App", "LinkListName");
   s.UrlPrefix = ProjectString(app, "WebSite", "URLPrefix");
+  s.SiteUrl = SiteUrlSetting(ProjectString(app, "WebSite", "SiteURL"));
 
   const int count = ProjectInteger(app, "UserPlaceholders", "Count");
   for (int n = 1; n <= count; ++n) {

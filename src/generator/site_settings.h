@@ -52,8 +52,9 @@ struct SiteSettings {
   bool AutoLocations = false;
   std::string LinkListName;  // as stored; empty means "linklist"
 
-  // WebSite/URLPrefix.
+  // WebSite/URLPrefix; WebSite/SiteURL as SiteUrlSetting gives it.
   std::string UrlPrefix;
+  std::string SiteUrl;
 
   std::vector<UserPlaceholder> UserPlaceholders;  // in row order
   std::vector<SpecialFormat> Formats;             // UserCMDS, in order

@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "generator/generation.h"
+#include "generator/site_placeholders.h"
 #include "publish/scramble.h"
 #include "publish/upload_settings.h"
 
@@ -105,7 +106,8 @@ class SettingsSave {
     if (!WriteTexts(kDescriptionKeys) || !WriteHtmlFolder() || !WriteImages()) return false;
     RemindOfImages();
     if (!WriteTexts(kAccountKeys) || !StorePassword(app_, f_.Password) ||
-        !Write("WebSite", "UploadTo", f_.UploadTo) || !WritePublishingChoices()) {
+        !Write("WebSite", "UploadTo", f_.UploadTo) ||
+        !Write("WebSite", "SiteURL", SiteUrlSetting(f_.SiteURL)) || !WritePublishingChoices()) {
       return false;
     }
     ReadINI(app_);
@@ -202,6 +204,7 @@ SettingsFields LoadSettingsFields(AppState& app) {
   f.UserName = ProjectString(app, "WebSite", "UserName");
   f.Password = ReadPassword(app);
   f.UploadTo = ProjectString(app, "WebSite", "UploadTo");
+  f.SiteURL = ProjectString(app, "WebSite", "SiteURL");
   f.AnswerBGImage = ProjectString(app, "Appearance", "AnswerBGImage");
   f.MainBGImage = ProjectString(app, "Appearance", "MainBGImage");
 

@@ -16,7 +16,9 @@
 //   reminder (OK) for each, main page first, that is not in the stored
 //   HTML folder.
 // - Main page name, upload site, user, the password (scrambled), the upload
-//   folder; then the publishing choices, each only when it was changed.
+//   folder, the site's public address (blanks removed at both ends, and a
+//   "/" added at its end when it has none); then the publishing choices,
+//   each only when it was changed.
 // - The project's settings are reloaded and the site is marked out of date.
 #pragma once
 
@@ -50,6 +52,7 @@ struct SettingsFields {
   std::string UserName;
   std::string Password;  // clear, the bytes unscrambling gave
   std::string UploadTo;
+  std::string SiteURL;  // WebSite/SiteURL: where the site can be read
   std::string AnswerBGImage;
   std::string MainBGImage;
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "core/content_hash.h"
 #include "core/text.h"
-#include "publish/content_hash.h"
 
 namespace tavrik {
 

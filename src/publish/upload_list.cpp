@@ -1,9 +1,12 @@
 #include "publish/upload_list.h"
 
+#include <algorithm>
+
 #include "core/app_error.h"
 #include "core/app_state.h"
 #include "core/case_paths.h"
 #include "core/settings.h"
+#include "generator/site_placeholders.h"
 
 namespace tavrik {
 
@@ -31,6 +34,20 @@ std::string RemotePath(std::string_view uploadTo, std::string_view name, RemoteR
   return start + std::string(uploadTo.substr(first, last - first + 1)) + "/" + std::string(name);
 }
 
+std::vector<std::string> SiteFilesBesideTypes(const std::string& htmlDir,
+                                              const std::vector<std::string>& types) {
+  std::vector<std::string> names;
+  for (const char* file : kSiteFileNames) {
+    const std::vector<std::string> found = ListFolder(htmlDir, file);
+    if (found.empty()) continue;
+    const bool typed = std::any_of(types.begin(), types.end(), [&](const std::string& type) {
+      return WildcardMatch("*." + type, found.front());
+    });
+    if (!typed) names.push_back(found.front());
+  }
+  return names;
+}
+
 std::vector<TransferFile> BuildUploadList(const std::string& htmlDir, std::string_view uploadTo,
                                           const std::vector<std::string>& types, RemoteRoot root) {
   std::vector<TransferFile> rows;
@@ -40,6 +57,9 @@ std::vector<TransferFile> BuildUploadList(const std::string& htmlDir, std::strin
       if (name.starts_with('.')) continue;
       rows.push_back({htmlDir + name, RemotePath(uploadTo, name, root)});
     }
+  }
+  for (const std::string& name : SiteFilesBesideTypes(htmlDir, types)) {
+    rows.push_back({htmlDir + name, RemotePath(uploadTo, name, root)});
   }
   return rows;
 }

@@ -31,10 +31,16 @@ enum class RemoteRoot { Server, Login };
 std::string RemotePath(std::string_view uploadTo, std::string_view name,
                        RemoteRoot root = RemoteRoot::Server);
 
+// The files Create made for the site (search index and script, sitemap,
+// robots.txt) that are in `htmlDir` and that no type of `types` matches,
+// by their names there: the upload sends them whatever the types say.
+std::vector<std::string> SiteFilesBesideTypes(const std::string& htmlDir,
+                                              const std::vector<std::string>& types);
+
 // One row per file of `htmlDir` matching "*." + type, type by type in list
-// order and by name within a type (letter case ignored in both). A file
-// that matches two types is listed twice. Hidden files (a name beginning
-// with ".") are left out.
+// order and by name within a type (letter case ignored in both), then one
+// for each of SiteFilesBesideTypes. A file that matches two types is listed
+// twice. Hidden files (a name beginning with ".") are left out.
 std::vector<TransferFile> BuildUploadList(const std::string& htmlDir, std::string_view uploadTo,
                                           const std::vector<std::string>& types,
                                           RemoteRoot root = RemoteRoot::Server);

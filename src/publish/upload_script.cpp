@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "publish/ftp_upload.h"
+#include "publish/upload_list.h"
 
 namespace tavrik {
 
@@ -140,6 +141,9 @@ std::vector<std::string> UploadScript(const UploadSettings& settings, const std:
   }
   lines.push_back("lcd " + ClientWord(htmlDir));
   for (const std::string& type : types) lines.push_back("mput " + AnyCasePattern(type));
+  for (const std::string& name : SiteFilesBesideTypes(htmlDir, types)) {
+    lines.push_back("put " + ClientWord(name));
+  }
   lines.push_back("bye");
   return lines;
 }

@@ -12,7 +12,8 @@
 //   backslashes have them escaped by a backslash, which the client reads
 //   as part of the word.
 // - Nothing is marked as sent: change marks and LastUploadDate stay as
-//   they were, and every file of the listed types is sent.
+//   they were, and every file of the listed types is sent, with the files
+//   Create made for the site.
 #pragma once
 
 #include <string>
@@ -35,7 +36,7 @@ enum class PasswordLine { Clear, Masked };
 // and "cd" to it, "binary", "prompt";
 // with `deleteFirst` "mdel *.TYPE" and "mdel *.type" for each type; "lcd"
 // to the HTML folder and "mput" of "*." + each type (its letters matched in
-// either case); "bye".
+// either case); "put" of each file of SiteFilesBesideTypes; "bye".
 std::vector<std::string> UploadScript(const UploadSettings& settings, const std::string& htmlDir,
                                       const std::vector<std::string>& types, bool deleteFirst,
                                       PasswordLine password = PasswordLine::Clear);

@@ -20,10 +20,11 @@ namespace {
 
 constexpr const char* kSection = "frmSettings";
 
-// The dialog's design size in twips. The publishing rows under the upload
-// account make it taller than the four frames alone would.
+// The dialog's design size in twips. The site's address and the publishing
+// rows under the upload account make it taller than the four frames alone
+// would.
 constexpr int kDesignWidth = 9960;
-constexpr int kDesignHeight = 5895;
+constexpr int kDesignHeight = 6285;
 
 // The frames stand in two columns; inside a frame, a label and its box
 // share a row.
@@ -37,14 +38,14 @@ constexpr int kBoxWidth = 3360;
 constexpr int kShortBoxWidth = 900;
 constexpr int kRowHeight = 315;
 constexpr int kButtonHeight = 345;
-constexpr int kRow[] = {300, 690, 1080, 1470, 1860, 2250, 2640, 3030};
+constexpr int kRow[] = {300, 690, 1080, 1470, 1860, 2250, 2640, 3030, 3420};
 
 // The image buttons are wider than a label; their boxes start after them.
 constexpr int kImageButtonWidth = 2160;
 constexpr int kImageBoxLeft = 2400;
 constexpr int kImageBoxWidth = 2280;
 
-constexpr int kDialogButtonTop = 5400;
+constexpr int kDialogButtonTop = 5790;
 constexpr int kDialogButtonWidth = 1140;
 constexpr int kDialogButtonHeight = 375;
 
@@ -217,7 +218,7 @@ void frmSettings::CreateMainFileFrame() {
 
 void frmSettings::CreateUploadFrame() {
   QGroupBox* frame =
-      AddFrame("fraUpload", " Upload HTML to: ", kRightColumn, 1770, kFrameWidth, 3480);
+      AddFrame("fraUpload", " Upload HTML to: ", kRightColumn, 1770, kFrameWidth, 3870);
   static constexpr TextRow kRows[] = {
       {&frmSettings::txtFTPSite_, "txtFTPSite", "FTP site", "lblFTPSite",
        "FTP site, e.g. ftp.example.com", 0},
@@ -227,6 +228,8 @@ void frmSettings::CreateUploadFrame() {
        "Your password on your site", 2},
       {&frmSettings::txtUploadTo_, "txtUploadTo", "Folder", "lblUploadTo",
        "Upload HTML files to this folder", 3},
+      {&frmSettings::txtSiteURL_, "txtSiteURL", "Site URL", "lblSiteURL",
+       "Where readers find your FAQ on the web, e.g. https://www.example.com/faq/", 4},
   };
   for (const TextRow& r : kRows) {
     AddLabel(frame, r.labelName, r.label, kRow[r.row]);
@@ -238,26 +241,26 @@ void frmSettings::CreateUploadFrame() {
 }
 
 void frmSettings::CreatePublishingRows(QGroupBox* frame) {
-  AddLabel(frame, "lblFTPSecurity", "Security", kRow[4]);
+  AddLabel(frame, "lblFTPSecurity", "Security", kRow[5]);
   cboFTPSecurity_ =
       AddList(frame, "cboFTPSecurity", "Whether the upload encrypts the connection (TLS)", kBoxLeft,
-              kRow[4], kBoxWidth);
+              kRow[5], kBoxWidth);
   for (const char* text : kSecurityChoiceTexts) cboFTPSecurity_->addItem(text);
 
   constexpr int kBrowseWidth = 420;
-  AddLabel(frame, "lblCAFile", "Certificate", kRow[5]);
+  AddLabel(frame, "lblCAFile", "Certificate", kRow[6]);
   txtCAFile_ = AddTextBox(frame, "txtCAFile",
                           "A PEM file to check the server's certificate against instead of the "
                           "system's (relative to the project folder)",
-                          kBoxLeft, kRow[5], kBoxWidth - kBrowseWidth - 60);
+                          kBoxLeft, kRow[6], kBoxWidth - kBrowseWidth - 60);
   QPushButton* browse = AddButton(frame, "cmdCAFile", "...", kBoxLeft + kBoxWidth - kBrowseWidth,
-                                  kRow[5] - 15, kBrowseWidth);
+                                  kRow[6] - 15, kBrowseWidth);
   browse->setToolTip("Choose the certificate file");
   connect(browse, &QPushButton::clicked, this, &frmSettings::ChooseCertificate);
 
-  AddLabel(frame, "lblConnections", "Connections", kRow[6]);
+  AddLabel(frame, "lblConnections", "Connections", kRow[7]);
   cboConnections_ =
-      AddList(frame, "cboConnections", "Files sent at once", kBoxLeft, kRow[6], kShortBoxWidth);
+      AddList(frame, "cboConnections", "Files sent at once", kBoxLeft, kRow[7], kShortBoxWidth);
   for (int n = 1; n <= kMaxConnections; ++n) cboConnections_->addItem(QString::number(n));
 
   chkRemoveStale_ = new QCheckBox("Remove stale pages from the server", frame);
@@ -265,7 +268,7 @@ void frmSettings::CreatePublishingRows(QGroupBox* frame) {
   chkRemoveStale_->setToolTip(
       "After an upload, delete on the server the files Tavrik sent that are gone from the "
       "HTML folder");
-  chkRemoveStale_->setGeometry(DesignRect(kLabelLeft, kRow[7], kFrameWidth - 240, kRowHeight));
+  chkRemoveStale_->setGeometry(DesignRect(kLabelLeft, kRow[8], kFrameWidth - 240, kRowHeight));
 }
 
 // ---------------------------------------------------------------------------
@@ -296,6 +299,7 @@ void frmSettings::ShowFields(const SettingsFields& f) {
   shownPassword_ = ToQt(f.Password);
   txtPassword_->setText(shownPassword_);
   txtUploadTo_->setText(ToQt(f.UploadTo));
+  txtSiteURL_->setText(ToQt(f.SiteURL));
   txtAnswerBGImage_->setText(ToQt(f.AnswerBGImage));
   txtMainBGImage_->setText(ToQt(f.MainBGImage));
 
@@ -322,6 +326,7 @@ SettingsFields frmSettings::Fields() const {
   f.UserName = FromQt(txtUserName_->text());
   if (txtPassword_->text() != shownPassword_) f.Password = FromQt(txtPassword_->text());
   f.UploadTo = FromQt(txtUploadTo_->text());
+  f.SiteURL = FromQt(txtSiteURL_->text());
   f.AnswerBGImage = FromQt(txtAnswerBGImage_->text());
   f.MainBGImage = FromQt(txtMainBGImage_->text());
 

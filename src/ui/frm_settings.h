@@ -82,6 +82,7 @@ class frmSettings : public QDialog {
   QLineEdit* txtUserName_ = nullptr;
   QLineEdit* txtPassword_ = nullptr;
   QLineEdit* txtUploadTo_ = nullptr;
+  QLineEdit* txtSiteURL_ = nullptr;
   QComboBox* cboFTPSecurity_ = nullptr;
   QLineEdit* txtCAFile_ = nullptr;
   QComboBox* cboConnections_ = nullptr;

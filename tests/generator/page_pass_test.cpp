@@ -25,10 +25,16 @@ class PagePassTest : public testing::SiteTest {
     Inserts inserts(host, scope);
     PageContext context = MakePageContext(app->Context, app->QuestionTable, settings, inserts);
     context.currentQuestion = current;
+    context.pageName = pageName;
+    context.pairs = pairs;
+    context.use = &use;
     return FillPagePlaceholders(*app, context, page, pageNumber);
   }
   SiteSettings settings;
   std::string current = "Current question";
+  std::string pageName = "index.html";
+  std::vector<PagePair> pairs;
+  SiteUse use;
 };
 
 TEST_F(PagePassTest, PagePlaceholdersGetTheProjectsValues) {
@@ -117,6 +123,38 @@ TEST_F(PagePassTest, UserPlaceholderRowsWithoutAPlaceholderAreIgnored) {
   settings = ReadSiteSettings(*app);
   ASSERT_EQ(settings.UserPlaceholders.size(), 2u);
   EXPECT_EQ(Pass("(c) {{CO}} {{co}}", kMainPageNumber), "(c) Tavrik Inc. Tavrik Inc.");
+}
+
+TEST_F(PagePassTest, TheSitePlaceholdersComeLastWithThePairsAsThePageShowsThem) {
+  EXPECT_EQ(Pass(":Canonical:|:faqjsonld:", kMainPageNumber), "|");
+  EXPECT_FALSE(use.searchBox);
+  settings.SiteUrl = "https://example.com/my faq/";
+  pageName = "FAQ00001.htm";
+  EXPECT_EQ(Pass(":CANONICAL:", 1),
+            "<link rel=\"canonical\" href=\"https://example.com/my faq/FAQ00001.htm\">");
+
+  EXPECT_EQ(Pass("<body>:SearchBox:</body>", kMainPageNumber),
+            "<body>" + SearchBoxMarkup() + "</body>");
+  EXPECT_TRUE(use.searchBox);
+
+  // The pair's placeholders are filled as on the page, before the pair is
+  // escaped: no value can break the data out of its string.
+  settings.Title = "My \"FAQ\"";
+  settings.UserPlaceholders = {{"{{co}}", "Tavrik Inc."}};
+  Table({{"Why {{co}}?", "FAQ00001"}});
+  current = "Why {{co}}?";
+  pairs = {{"Why {{co}}?", "<p>:TITLE: by {{co}}</p><NOBREAK>x</NOBREAK>"}};
+  const std::string expected =
+      "<script type=\"application/ld+json\">\r\n"
+      "{\"@context\":\"https://schema.org\",\"@type\":\"FAQPage\",\"mainEntity\":["
+      "{\"@type\":\"Question\",\"name\":\"Why Tavrik Inc.?\",\"acceptedAnswer\":"
+      "{\"@type\":\"Answer\",\"text\":\"\\u003cp>My \\\"FAQ\\\" by Tavrik Inc."
+      "\\u003c/p>x\"}}]}\r\n</script> My \"FAQ\" Tavrik Inc.";
+  EXPECT_EQ(Pass(":FAQJSONLD: :TITLE: {{co}}", 1), expected);
+  // The same when the steps run one by one, as a search text that is not
+  // ASCII makes them.
+  settings.UserPlaceholders.push_back({"\xC2\xABx\xC2\xBB", "y"});
+  EXPECT_EQ(Pass(":FAQJSONLD: :TITLE: {{co}}", 1), expected);
 }
 
 TEST_F(PagePassTest, TheFullFaqPageShowsEachStep) {

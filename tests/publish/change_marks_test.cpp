@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "publish/content_hash.h"
+#include "core/content_hash.h"
 #include "support/temp_dir.h"
 
 namespace tavrik {

@@ -72,6 +72,24 @@ TEST_F(UploadListTest, RowsGoTypeByTypeAndAFileOfTwoTypesTwice) {
   EXPECT_TRUE(BuildUploadList(root / "missing/", "faq", {"HTM"}).empty());
 }
 
+TEST_F(UploadListTest, TheSitesOwnFilesGoWhateverTheTypesOnceEach) {
+  const std::string html = root.MakeFolder("site/HTML");
+  for (const char* name : {"index.html", "search.js", "search-index.js", "Sitemap.XML", "a.js"}) {
+    root.Write(std::string("site/HTML/") + name, "x");
+  }
+  auto names = [&](const std::vector<std::string>& types) {
+    std::vector<std::string> local;
+    for (const TransferFile& row : BuildUploadList(html, "faq", types)) {
+      local.push_back(row.localPath.substr(html.size()));
+    }
+    return local;
+  };
+  EXPECT_THAT(names({"HTML"}),
+              ElementsAre("index.html", "search-index.js", "search.js", "Sitemap.XML"));
+  EXPECT_THAT(names({"js"}), ElementsAre("a.js", "search-index.js", "search.js", "Sitemap.XML"));
+  EXPECT_THAT(SiteFilesBesideTypes(html, {"XML"}), ElementsAre("search-index.js", "search.js"));
+}
+
 TEST_F(UploadListTest, RemotePathsJoinTheFolderAndTheName) {
   const std::pair<const char*, const char*> cases[] = {
       {"faq", "/faq/a.htm"}, {"www/faq", "/www/faq/a.htm"}, {"/faq/", "/faq/a.htm"},

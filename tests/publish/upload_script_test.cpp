@@ -158,7 +158,7 @@ TEST_F(UploadClientTest, AnSftpAddressOrNoClientIsAnError) {
 // The method end to end: Debian's tnftp against a real server.
 class UploadClientServerTest : public AppTest {};
 
-TEST_F(UploadClientServerTest, TnftpSendsEveryFileOfTheListedTypesIntoTheFolder) {
+TEST_F(UploadClientServerTest, TnftpSendsEveryFileOfTheListedTypesAndTheSiteFilesIntoTheFolder) {
   FtpServer server;
   const std::string folder = MakeProject(
       "my faq", "[WebSite]\r\nFTPSite=127.0.0.1:" + std::to_string(server.port()) +
@@ -167,8 +167,11 @@ TEST_F(UploadClientServerTest, TnftpSendsEveryFileOfTheListedTypesIntoTheFolder)
                     "[Upload]\r\nCount=2\r\n1=HTM\r\n2=HTML\r\n");
   UseProject(folder);
   ASSERT_TRUE(StorePassword(*app, FtpServer::kPassword));
-  const std::map<std::string, std::string> pages = {
-      {"index.html", "<html>main</html>"}, {"FAQ00001.HTM", "<p>one</p>"}, {"a b.htm", "<p>b</p>"}};
+  // The sitemap is sent whatever the types say.
+  const std::map<std::string, std::string> pages = {{"index.html", "<html>main</html>"},
+                                                    {"FAQ00001.HTM", "<p>one</p>"},
+                                                    {"a b.htm", "<p>b</p>"},
+                                                    {"sitemap.xml", "<urlset/>"}};
   for (const auto& [name, bytes] : pages) root.Write("my faq/HTML/" + name, bytes);
   host.Clear();
 

@@ -212,11 +212,27 @@ std::function<Run(Sandbox&)> Command(std::vector<std::string> args) {
   };
 }
 
+// Makes the project's generation write the search files, the sitemap, its
+// record and robots.txt as well.
+Run UseSiteFiles(Sandbox& s) {
+  ScriptedHost host;
+  AppState app(host, AppPaths::ForThisProcess());
+  app.Context.ProjectFilePath = s.project + "TAVRIK.TQA";
+  app.Context.ProjectDir = s.project;
+  WriteProjectSetting(app, "WebSite", "SiteURL", "https://www.example.org/faq/");
+  const std::string main = s.project + "FAQ/MAIN.TPL";
+  std::string text = ReadBytes(main);
+  text.insert(text.find("</body>"), ":searchbox:\r\n");
+  WriteBytes(main, text);
+  return {kCliDone, ""};
+}
+
 const std::vector<Operation>& Operations() {
   static const std::vector<Operation> operations = {
       {"new", Command({"new", "NEW"}), {}},
       {"create", Command({"create", "PROJECT"}), {}},
       {"create --only", Command({"create", "--only", "FAQ00002", "PROJECT"}), {}},
+      {"create with search and sitemap", Command({"create", "PROJECT"}), UseSiteFiles},
       {"copy", Command({"copy", "PROJECT", "COPY"}), {}},
       // What the generation changed is sent.
       {"upload", Command({"upload", "PROJECT"}), Command({"create", "PROJECT"})},

@@ -86,7 +86,7 @@ class SettingsDialogTest : public QObject {
         "HomeLinkText=Home\r\n[Appearance]\r\nFont=Verdana\r\nFontSize=3\r\n"
         "MainBGImage=m.gif\r\nAnswerBGImage=a.gif\r\n[IO]\r\nIndexFile=faq.html\r\n"
         "HTMLDir=HTML\r\n[WebSite]\r\nFTPSite=ftp.example.org\r\nUserName=ann\r\n"
-        "UploadTo=/www\r\n");
+        "UploadTo=/www\r\nSiteURL=https://example.org/faq/\r\n");
     auto w = p.Open();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("Tavrik Settings"));
@@ -111,6 +111,9 @@ class SettingsDialogTest : public QObject {
         {"txtUserName", "User", "Your user name on your site", "ann"},
         {"txtPassword", "Password", "Your password on your site", ""},
         {"txtUploadTo", "Folder", "Upload HTML files to this folder", "/www"},
+        {"txtSiteURL", "Site URL",
+         "Where readers find your FAQ on the web, e.g. https://www.example.com/faq/",
+         "https://example.org/faq/"},
     };
     for (const Case& c : cases) {
       QLineEdit* box = Box(*w, c.name);
@@ -146,7 +149,9 @@ class SettingsDialogTest : public QObject {
         {"fraDescription", " FAQ Description: ", {"txtTitle", "txtHomeLinkText"}},
         {"fraAppearance", " Appearance settings: ", {"txtFont", "cboFontSize"}},
         {"fraMainFAQFile", " Main FAQ File ", {"txtIndexFile", "cmdMainFAQFile"}},
-        {"fraUpload", " Upload HTML to: ", {"txtFTPSite", "cboFTPSecurity", "chkRemoveStale"}},
+        {"fraUpload",
+         " Upload HTML to: ",
+         {"txtFTPSite", "txtSiteURL", "cboFTPSecurity", "chkRemoveStale"}},
     };
     for (const Frame& f : frames) {
       QGroupBox* frame = Get<QGroupBox>(*w, f.name);
@@ -175,6 +180,7 @@ class SettingsDialogTest : public QObject {
     Box(*w, "txtHeading")->setText("");
     List(*w, "cboFontSize")->setCurrentIndex(11);
     Box(*w, "txtUploadTo")->setText("/pub");
+    Box(*w, "txtSiteURL")->setText(" https://example.org/faq ");
     Click(*w, "cmdOK");
     QVERIFY(!w->isVisible());
     QCOMPARE(w->result(), int(QDialog::Accepted));
@@ -182,7 +188,15 @@ class SettingsDialogTest : public QObject {
     QVERIFY(!ContainsKey(p.Tqa(), "Heading="));
     QCOMPARE(p.Key("Appearance", "FontSize"), std::string("12"));
     QCOMPARE(p.Key("WebSite", "UploadTo"), std::string("/pub"));
+    QCOMPARE(p.Key("WebSite", "SiteURL"), std::string("https://example.org/faq/"));
     QCOMPARE(p.Key("APP", "OldHTML"), std::string("1"));
+    // Emptied, the address goes; the key is not written as "/".
+    w = p.Open();
+    QVERIFY(w);
+    QCOMPARE(Box(*w, "txtSiteURL")->text(), QString("https://example.org/faq/"));
+    Box(*w, "txtSiteURL")->setText("");
+    Click(*w, "cmdOK");
+    QVERIFY(!ContainsKey(p.Tqa(), "SiteURL="));
   }
 
   void fontSizeSelectsItsItemAndNoneKeepsTheStoredValue_data() {

@@ -8,6 +8,7 @@
 <meta name="keywords" content=":metakeywords:">
 <title>:question: - :title:</title>
 <link rel="stylesheet" href="tavrik-modern.css">
+:canonical:
 </head>
 <body>
 <a class="skip" href="#answer">Skip to the answer</a>
@@ -33,5 +34,6 @@
 <p><a href=":homepage:">:homepage.linktext:</a></p>
 </div>
 </footer>
+:faqjsonld:
 </body>
 </html>

@@ -8,6 +8,7 @@
 <meta name="keywords" content=":metakeywords:">
 <title>:title: - all questions and answers</title>
 <link rel="stylesheet" href="tavrik-modern.css">
+:canonical:
 </head>
 <body>
 <a class="skip" href="#answers">Skip to the answers</a>
@@ -38,5 +39,6 @@
 <p><a href=":mainfaq:">:title:</a> &middot; <a href=":homepage:">:homepage.linktext:</a></p>
 </div>
 </footer>
+:faqjsonld:
 </body>
 </html>

@@ -8,12 +8,14 @@
 <meta name="keywords" content=":metakeywords:">
 <title>:title:</title>
 <link rel="stylesheet" href="tavrik-modern.css">
+:canonical:
 </head>
 <body>
 <a class="skip" href="#questions">Skip to the questions</a>
 <header class="site-header">
 <div class="wrap">
 <h1>:heading:</h1>
+:searchbox:
 </div>
 </header>
 <nav class="wrap sections" aria-label="Sections">

@@ -1,4 +1,4 @@
-#include "publish/content_hash.h"
+#include "core/content_hash.h"
 
 #include <fcntl.h>
 #include <unistd.h>
