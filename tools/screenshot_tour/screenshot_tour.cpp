@@ -161,6 +161,8 @@ void RunScreenshotTour(AppState& app, frmBrindo& window, const QString& folder) 
     GrabModal(dir.filePath("heading-dialog.png"), [&] { window.AddHeading(); });
   }
 
+  GrabModal(dir.filePath("settings-dialog.png"), [&] { window.Settings(); });
+
   if (question >= 0) {
     // Misspellings are underlined where spell checking is enabled.
     WriteProjectSetting(app, "App", "EnableSpellCheck", "1");
