@@ -102,7 +102,10 @@ TEST(HelpPagesTest, EveryPageIsUtf8AndSaysSo) {
   ASSERT_TRUE(files.contains("index.html"));
   static const std::regex kUnquoted(R"re(\s(?:href|src|id)\s*=\s*[^"\s])re", std::regex::icase);
   for (const auto& [name, file] : files) {
-    EXPECT_TRUE(IsValidUtf8(file.text)) << name;
+    // Pictures are bytes; every text file of the help is UTF-8.
+    if (IsPage(name) || name.ends_with(".css")) {
+      EXPECT_TRUE(IsValidUtf8(file.text)) << name;
+    }
     if (!IsPage(name)) continue;
     EXPECT_TRUE(file.text.starts_with("<!DOCTYPE html>\n<html lang=\"en\">")) << name;
     EXPECT_NE(file.text.find("<meta charset=\"utf-8\">"), std::string::npos) << name;
