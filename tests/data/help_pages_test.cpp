@@ -1,11 +1,17 @@
 // The help pages as the program ships them: UTF-8 pages that say so, links
-// that stay inside the help folder and lead somewhere, and every page
-// reachable from the start page that F1 opens.
+// that lead to a file of the program's data (the help folder and its
+// neighbours, as they are installed side by side) and to a place in it,
+// pictures that are there, style sheets whose imports are there, and every
+// file of the help reachable from the start page that F1 opens. Links to the
+// web are left alone: they are not fetched.
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -18,7 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kHelpDir = fs::path(TAVRIK_SOURCE_DIR) / "data" / "HELP";
+const fs::path kDataDir = fs::path(TAVRIK_SOURCE_DIR) / "data";
+const fs::path kHelpDir = kDataDir / "HELP";
 
 struct HelpFile {
   std::string text;
@@ -49,6 +56,20 @@ std::vector<std::string> Captures(const std::vector<std::string>& tags, const st
   return values;
 }
 
+// The files a style sheet brings in: @import "x", @import url(x), url(x).
+std::vector<std::string> StyleSheetLinks(const std::string& css) {
+  static const std::regex kImport(R"re(@import\s+(?:url\(\s*)?["']?([^"')\s;]+))re",
+                                  std::regex::icase);
+  static const std::regex kUrl(R"re(url\(\s*["']?([^"')\s]+))re", std::regex::icase);
+  std::set<std::string> links;
+  for (const std::regex* pattern : {&kImport, &kUrl}) {
+    for (std::sregex_iterator it(css.begin(), css.end(), *pattern), end; it != end; ++it) {
+      links.insert((*it)[1].str());
+    }
+  }
+  return {links.begin(), links.end()};
+}
+
 // Every file of the help folder by its name relative to the folder.
 std::map<std::string, HelpFile> ReadHelp() {
   static const std::regex kId(R"re(\sid\s*=\s*"([^"]*)")re", std::regex::icase);
@@ -60,7 +81,8 @@ std::map<std::string, HelpFile> ReadHelp() {
     file.text = ReadFileBytes(entry.path().string());
     const std::vector<std::string> tags = StartTags(file.text);
     file.ids = Captures(tags, kId);
-    file.links = Captures(tags, kLink);
+    file.links =
+        entry.path().extension() == ".css" ? StyleSheetLinks(file.text) : Captures(tags, kLink);
     files[entry.path().lexically_relative(kHelpDir).generic_string()] = std::move(file);
   }
   return files;
@@ -69,28 +91,47 @@ std::map<std::string, HelpFile> ReadHelp() {
 bool IsPage(const std::string& name) { return name.ends_with(".html"); }
 
 struct Target {
-  std::string file;  // relative to the help folder; empty when outside it
+  std::string file;  // relative to the help folder ("../TEMPLATE/..." for a
+                     // neighbour); empty when outside the program's data
   std::string fragment;
 };
 
-// Where a link of the page `from` leads.
+// Where a link of the help file `from` leads.
 Target Resolve(const std::string& from, const std::string& link) {
   const std::size_t hash = link.find('#');
   Target target;
   target.fragment = hash == std::string::npos ? std::string() : link.substr(hash + 1);
-  const std::string path = link.substr(0, hash);
+  const std::string path = link.substr(0, link.find_first_of("?#"));
   if (path.empty()) {
     target.file = from;
     return target;
   }
-  const fs::path resolved = (fs::path(from).parent_path() / path).lexically_normal();
-  const std::string name = resolved.generic_string();
-  if (!resolved.is_absolute() && !name.starts_with("..")) target.file = name;
+  const fs::path inData =
+      (fs::path("HELP") / fs::path(from).parent_path() / path).lexically_normal();
+  const std::string name = inData.generic_string();
+  if (!inData.is_absolute() && !name.starts_with("..")) {
+    target.file = fs::path(name).lexically_relative("HELP").generic_string();
+  }
   return target;
 }
 
-// A scheme ("http:", "mailto:", "file:") or a path from the root leaves the
-// help folder: the pages must work from wherever they are installed.
+bool IsInsideHelp(const std::string& file) { return !file.empty() && !file.starts_with(".."); }
+
+// A link to the web: not fetched, not checked.
+bool IsExternal(const std::string& link) {
+  for (const char* scheme : {"http://", "https://", "mailto:"}) {
+    if (link.size() >= std::string_view(scheme).size() &&
+        std::equal(
+            scheme, scheme + std::string_view(scheme).size(), link.begin(),
+            [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Any other scheme ("file:", "javascript:") or a path from the root leaves
+// the program's data: the pages must work from wherever they are installed.
 bool IsRelative(const std::string& link) {
   const std::size_t colon = link.find(':');
   const std::size_t stop = link.find_first_of("/#?");
@@ -120,30 +161,53 @@ TEST(HelpPagesTest, EveryPageIsUtf8AndSaysSo) {
   }
 }
 
-TEST(HelpPagesTest, EveryLinkLeadsToAFileOrPlaceOfTheHelp) {
+// The ids of a page of the program's data outside the help folder.
+std::vector<std::string> IdsOfDataPage(const std::string& file) {
+  static const std::regex kId(R"re(\sid\s*=\s*"([^"]*)")re", std::regex::icase);
+  return Captures(StartTags(ReadFileBytes((kHelpDir / file).lexically_normal().string())), kId);
+}
+
+TEST(HelpPagesTest, EveryLinkLeadsToAFileOrPlaceOfTheProgramsData) {
   const auto files = ReadHelp();
   for (const auto& [name, file] : files) {
     for (const std::string& link : file.links) {
       SCOPED_TRACE(name + ": " + link);
+      if (IsExternal(link)) continue;
       if (link.empty() || !IsRelative(link)) {
-        ADD_FAILURE() << "not a link inside the help";
+        ADD_FAILURE() << "not a link inside the program's data";
         continue;
       }
       const Target target = Resolve(name, link);
-      if (!files.contains(target.file)) {
-        ADD_FAILURE() << "no such file in the help";
+      const bool found = IsInsideHelp(target.file)
+                             ? files.contains(target.file)
+                             : !target.file.empty() && fs::is_regular_file(kHelpDir / target.file);
+      if (!found) {
+        ADD_FAILURE() << "no such file in the program's data";
         continue;
       }
       if (target.fragment.empty()) continue;
-      EXPECT_THAT(files.at(target.file).ids, ::testing::Contains(target.fragment))
-          << "no such place";
+      const std::vector<std::string> ids =
+          IsInsideHelp(target.file) ? files.at(target.file).ids : IdsOfDataPage(target.file);
+      EXPECT_THAT(ids, ::testing::Contains(target.fragment)) << "no such place";
     }
   }
-  // Style sheets bring in nothing further.
-  for (const auto& [name, file] : files) {
-    if (!name.ends_with(".css")) continue;
-    EXPECT_EQ(file.text.find("url("), std::string::npos) << name;
-    EXPECT_EQ(file.text.find("@import"), std::string::npos) << name;
+}
+
+TEST(HelpPagesTest, EveryPictureIsThereAndSaysWhatItShows) {
+  static const std::regex kImg(R"re(^<img\s)re", std::regex::icase);
+  static const std::regex kSrc(R"re(\ssrc\s*=\s*"([^"]+)")re", std::regex::icase);
+  static const std::regex kAlt(R"re(\salt\s*=\s*"[^"]*")re", std::regex::icase);
+  for (const auto& [name, file] : ReadHelp()) {
+    if (!IsPage(name)) continue;
+    for (const std::string& tag : StartTags(file.text)) {
+      if (!std::regex_search(tag, kImg)) continue;
+      SCOPED_TRACE(name + ": " + tag);
+      std::smatch src;
+      ASSERT_TRUE(std::regex_search(tag, src, kSrc)) << "a picture without a file";
+      const Target target = Resolve(name, src[1].str());
+      EXPECT_TRUE(!target.file.empty() && fs::is_regular_file(kHelpDir / target.file));
+      EXPECT_TRUE(std::regex_search(tag, kAlt)) << "a picture without alt text";
+    }
   }
 }
 
@@ -155,8 +219,9 @@ TEST(HelpPagesTest, EveryPageIsReachableFromTheStartPageAndEveryFileIsUsed) {
     const std::string page = pending.back();
     pending.pop_back();
     for (const std::string& link : files.at(page).links) {
+      if (IsExternal(link)) continue;
       const std::string target = Resolve(page, link).file;
-      if (!files.contains(target)) continue;  // reported by the link test
+      if (!files.contains(target)) continue;  // outside the help, or reported by the link test
       if (used.insert(target).second && IsPage(target)) pending.push_back(target);
     }
   }
