@@ -158,6 +158,11 @@ TEST(CliCommandsTest, HelpShowsEveryCommandWithItsOptions) {
     }
   }
   EXPECT_THAT(lines, ::testing::Contains("       tavrik-cli --help | --version"));
+  for (const char* option : {"  --help, -h ", "  --version "}) {
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.starts_with(option);
+    })) << option;
+  }
 }
 
 TEST(CliCommandsTest, AProjectFolderStandsForItsProjectFile) {
