@@ -129,35 +129,38 @@ CliOutcome Consolidate(AppState& app, const std::string& project) {
 
 namespace {
 
-struct CommandName {
-  const char* name;
-  CliCommand command;
-};
-constexpr CommandName kCommandNames[] = {
+constexpr CliCommandName kCommandNames[] = {
     {"new", CliCommand::New},       {"create", CliCommand::Create},
     {"status", CliCommand::Status}, {"upload", CliCommand::Upload},
     {"copy", CliCommand::Copy},     {"consolidate", CliCommand::Consolidate},
 };
 
+constexpr CliOption kOptions[] = {
+    {CliCommand::Create, "--only", nullptr},
+    {CliCommand::Create, "--view", &CliRequest::view},
+    {CliCommand::Upload, "--all", &CliRequest::all},
+    {CliCommand::Upload, "--only", nullptr},
+    {CliCommand::Upload, "--trust-new-host", &CliRequest::trustNewHost},
+    {CliCommand::Upload, "--prune", &CliRequest::prune},
+    {CliCommand::Copy, "--structure", &CliRequest::structure},
+};
+
 std::optional<CliCommand> CommandNamed(const std::string& name) {
-  for (const CommandName& c : kCommandNames) {
+  for (const CliCommandName& c : kCommandNames) {
     if (name == c.name) return c.command;
   }
   return std::nullopt;
 }
 
-// The switches that take no value; false when `arg` is none of the
-// command's.
-bool TakeSwitch(CliRequest& request, const std::string& arg) {
-  const CliCommand c = request.command;
-  bool* flag = nullptr;
-  if (c == CliCommand::Create && arg == "--view") flag = &request.view;
-  if (c == CliCommand::Upload && arg == "--all") flag = &request.all;
-  if (c == CliCommand::Upload && arg == "--trust-new-host") flag = &request.trustNewHost;
-  if (c == CliCommand::Upload && arg == "--prune") flag = &request.prune;
-  if (c == CliCommand::Copy && arg == "--structure") flag = &request.structure;
-  if (flag) *flag = true;
-  return flag != nullptr;
+// The option of the request's command that `arg` gives ("--only=REF"
+// included); nullptr when it is none of them.
+const CliOption* OptionOf(const CliRequest& request, const std::string& arg) {
+  for (const CliOption& o : kOptions) {
+    if (o.command != request.command) continue;
+    if (arg == o.name) return &o;
+    if (!o.flag && arg.starts_with(std::string(o.name) + "=")) return &o;
+  }
+  return nullptr;
 }
 
 // "--only REF" or "--only=REF" of create and upload, at args[i]; moves `i`
@@ -182,17 +185,15 @@ bool TakeOnly(CliRequest& request, const std::vector<std::string>& args, std::si
 bool TakeOptions(CliRequest& request, const std::vector<std::string>& args,
                  std::vector<std::string>& operands, std::string& problem) {
   bool optionsEnded = false;
-  const bool takesOnly =
-      request.command == CliCommand::Create || request.command == CliCommand::Upload;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
       operands.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
-    } else if (TakeSwitch(request, arg)) {
-      continue;
-    } else if (takesOnly && (arg == "--only" || arg.starts_with("--only="))) {
+    } else if (const CliOption* option = OptionOf(request, arg); option && option->flag) {
+      request.*(option->flag) = true;
+    } else if (option) {
       if (!TakeOnly(request, args, i, problem)) return false;
     } else {
       problem = "unknown option '";
@@ -220,7 +221,7 @@ bool TakeOperands(CliRequest& request, const std::vector<std::string>& operands,
   }
   if (operands.size() != 1 || operands[0].empty()) {
     const char* what = request.command == CliCommand::New ? "FOLDER" : "PROJECT";
-    for (const CommandName& c : kCommandNames) {
+    for (const CliCommandName& c : kCommandNames) {
       if (c.command == request.command)
         problem = std::string(c.name) + " needs exactly one " + what;
     }
@@ -231,6 +232,10 @@ bool TakeOperands(CliRequest& request, const std::vector<std::string>& operands,
 }
 
 }  // namespace
+
+std::span<const CliCommandName> CliCommandNames() { return kCommandNames; }
+
+std::span<const CliOption> CliOptions() { return kOptions; }
 
 std::optional<CliRequest> ParseCliArguments(const std::vector<std::string>& args,
                                             std::string& problem) {
@@ -306,6 +311,9 @@ std::string CliUsage() {
          "                   gets one sample question instead of the content.\n"
          "  consolidate PROJECT  Write every question and answer into FAQ/WholeFAQ.TXT and\n"
          "                   print its path.\n"
+         "  --help, -h       Print this text and exit (wherever it stands in the command\n"
+         "                   line).\n"
+         "  --version        Print the program's version and exit.\n"
          "\n"
          "PROJECT is a project folder or the path of its TAVRIK.TQA file.\n"
          "Messages are printed to standard error as \"Title: text\"; questions are\n"

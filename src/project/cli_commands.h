@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,25 @@ struct CliRequest {
 
   friend bool operator==(const CliRequest&, const CliRequest&) = default;
 };
+
+// The commands by name, in the order --help lists them. The arguments are
+// read by this table, and every command in it has a line in --help.
+struct CliCommandName {
+  const char* name;
+  CliCommand command;
+};
+std::span<const CliCommandName> CliCommandNames();
+
+// The options of the commands, in the order --help lists them. A switch
+// sets its `flag`; an option without one (--only) takes a value, as
+// "--only REF" or "--only=REF". Every option in the table is shown in its
+// command's line of --help.
+struct CliOption {
+  CliCommand command;
+  const char* name;
+  bool CliRequest::*flag;
+};
+std::span<const CliOption> CliOptions();
 
 // Exit statuses of tavrik-cli.
 inline constexpr int kCliDone = 0;

@@ -1,12 +1,17 @@
 #include "ui/gui_program.h"
 
+#include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 
 #include "content/startup.h"
 #include "core/app_state.h"
+#include "core/version.h"
 #include "publish/curl_transfer.h"
+#include "ui/gui_arguments.h"
 #include "ui/main_window.h"
 #include "ui/qt_host.h"
 #include "ui/single_instance.h"
@@ -15,6 +20,12 @@ namespace tavrik {
 
 int RunGuiProgram(int& argc, char** argv,
                   const std::function<void(AppState&, frmBrindo&)>& whenShown) {
+  // --help and --version are answered before Qt looks for a display.
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (const std::optional<GuiOptionCommand> option = GuiOptionOf(args)) {
+    return RunGuiOption(*option, ProgramVersion(), std::cout);
+  }
+
   QApplication application(argc, argv);
   QApplication::setApplicationName("Tavrik");
   // The program ends with its main window, whatever else is open then.

@@ -9,7 +9,9 @@ namespace tavrik {
 struct AppState;
 class frmBrindo;
 
-// Runs the program with its command line; returns the exit status.
+// Runs the program with its command line; returns the exit status. A
+// command line of --help or --version alone is answered on standard output
+// with no application object made, so it needs no display.
 // `whenShown`, when given, runs once the main window has first been shown
 // (tools that drive the windows use it).
 int RunGuiProgram(int& argc, char** argv,

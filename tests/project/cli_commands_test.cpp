@@ -1,5 +1,8 @@
 #include "project/cli_commands.h"
 
+#include <algorithm>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,61 @@ TEST(CliCommandsTest, RefusesWhatIsNotACommandLine) {
     EXPECT_FALSE(ParseCliArguments(args, problem).has_value())
         << (args.empty() ? "(none)" : args[0]);
     EXPECT_THAT(problem, Not(IsEmpty()));
+  }
+}
+
+std::vector<std::string> UsageLines() {
+  std::vector<std::string> lines;
+  std::istringstream in(CliUsage());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The options a synopsis line shows: every "[--name" in it.
+std::set<std::string> SynopsisOptions(const std::string& line) {
+  std::set<std::string> names;
+  for (std::size_t at = line.find("[--"); at != std::string::npos; at = line.find("[--", at + 1)) {
+    names.insert(line.substr(at + 1, line.find_first_of(" ]", at) - at - 1));
+  }
+  return names;
+}
+
+// Each command of the table has its synopsis line with exactly its options,
+// and a description in which each option has a line of its own.
+TEST(CliCommandsTest, HelpShowsEveryCommandWithItsOptions) {
+  const std::vector<std::string> lines = UsageLines();
+  for (const CliCommandName& c : CliCommandNames()) {
+    const std::string name = c.name;
+    std::set<std::string> options;
+    for (const CliOption& o : CliOptions()) {
+      if (o.command == c.command) options.insert(o.name);
+    }
+    auto synopsis = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find(" tavrik-cli " + name + " ") != std::string::npos;
+    });
+    ASSERT_NE(synopsis, lines.end()) << name;
+    EXPECT_EQ(SynopsisOptions(*synopsis), options) << *synopsis;
+
+    auto described = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.starts_with("  " + name + " ");
+    });
+    ASSERT_NE(described, lines.end()) << name;
+    // The command's part ends where the next line indented by two begins.
+    auto end = std::find_if(described + 1, lines.end(), [](const std::string& l) {
+      return l.size() > 2 && l.starts_with("  ") && l[2] != ' ';
+    });
+    for (const std::string& option : options) {
+      EXPECT_TRUE(
+          std::any_of(described, end,
+                      [&](const std::string& l) { return l.starts_with("    " + option + " "); }))
+          << name << " " << option;
+    }
+  }
+  EXPECT_THAT(lines, ::testing::Contains("       tavrik-cli --help | --version"));
+  for (const char* option : {"  --help, -h ", "  --version "}) {
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.starts_with(option);
+    })) << option;
   }
 }
 
