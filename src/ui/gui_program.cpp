@@ -3,11 +3,13 @@
 #include <string>
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include "content/startup.h"
 #include "core/app_state.h"
 #include "publish/curl_transfer.h"
 #include "ui/main_window.h"
+#include "ui/program_icon.h"
 #include "ui/qt_host.h"
 #include "ui/single_instance.h"
 
@@ -17,6 +19,8 @@ int RunGuiProgram(int& argc, char** argv,
                   const std::function<void(AppState&, frmBrindo&)>& whenShown) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Tavrik");
+  QGuiApplication::setDesktopFileName(kDesktopFileName);
+  QApplication::setWindowIcon(ProgramIcon());
   // The program ends with its main window, whatever else is open then.
   QApplication::setQuitOnLastWindowClosed(false);
 
