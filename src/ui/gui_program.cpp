@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include "content/startup.h"
 #include "core/app_state.h"
@@ -13,6 +14,7 @@
 #include "publish/curl_transfer.h"
 #include "ui/gui_arguments.h"
 #include "ui/main_window.h"
+#include "ui/program_icon.h"
 #include "ui/qt_host.h"
 #include "ui/single_instance.h"
 
@@ -28,6 +30,8 @@ int RunGuiProgram(int& argc, char** argv,
 
   QApplication application(argc, argv);
   QApplication::setApplicationName("Tavrik");
+  QGuiApplication::setDesktopFileName(kDesktopFileName);
+  QApplication::setWindowIcon(ProgramIcon());
   // The program ends with its main window, whatever else is open then.
   QApplication::setQuitOnLastWindowClosed(false);
 

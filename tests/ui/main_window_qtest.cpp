@@ -26,6 +26,7 @@
 #include "editor/form_services.h"
 #include "support/main_window_fixture.h"
 #include "support/qt_test_main.h"
+#include "ui/program_icon.h"
 
 namespace tavrik {
 namespace {
@@ -127,6 +128,17 @@ class MainWindowTest : public QObject {
     OpenWindow untitled("[FAQ]\r\n");
     QCOMPARE(untitled.window->windowTitle(),
              QString::fromStdString("Tavrik - " + untitled.folder + " - [Q:3 H:1]"));
+  }
+
+  // Built in, so that it shows wherever the program runs; a size the
+  // resource lacks would leave the task switcher to scale another.
+  void theProgramIconIsDrawnAtEverySizeOfTheIconTheme() {
+    const QIcon icon = ProgramIcon();
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+      QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+               qPrintable(QString::number(size)));
+      QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
+    }
   }
 
   void withoutAProjectOnlyFileAndHelpAreOffered() {
