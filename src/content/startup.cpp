@@ -163,6 +163,21 @@ std::string CheckProjectFolder(AppState& app, const std::string& path) {
   return {};
 }
 
+namespace {
+
+// Writes cut short by a crash or a kill leave hidden temporary files beside
+// their targets; an hour on, no write of any copy of the program is still
+// busy with one.
+constexpr long long kStaleTemporaryAge = 60 * 60;
+
+void RemoveStaleTemporaryFiles(const ProjectContext& c) {
+  for (const std::string* folder : {&c.ProjectDir, &c.FaqDir, &c.HtmlDir}) {
+    if (!folder->empty()) RemoveStaleTemporaries(*folder, kStaleTemporaryAge);
+  }
+}
+
+}  // namespace
+
 std::string OpenProject(AppState& app, std::string path) {
   if (path.empty()) return "USER_CANCELED";
   // A relative path names a file of the current folder; the checks below
@@ -191,6 +206,7 @@ std::string OpenProject(AppState& app, std::string path) {
 
   ValidateSpecialFormats(app);
   ReadINI(app);
+  RemoveStaleTemporaryFiles(c);
   QfileToList(app);
   app.ListIndex = app.List.empty() ? -1 : 0;
   app.view->SelectionChanged();

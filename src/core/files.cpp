@@ -1,5 +1,6 @@
 #include "core/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <utility>
 
 #include "core/app_error.h"
@@ -446,6 +448,33 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes, Durability d
     return;
   }
   WriteThroughTemporary(target, folder, bytes, durability, replacing ? &old : nullptr);
+}
+
+bool IsTemporaryName(std::string_view name) {
+  constexpr std::string_view kMark = ".tmp";
+  constexpr std::size_t kDigits = 12;
+  if (name.size() < 1 + 1 + kMark.size() + kDigits || name[0] != '.') return false;
+  const std::string_view digits = name.substr(name.size() - kDigits);
+  const bool hex = std::all_of(digits.begin(), digits.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+  });
+  return hex && name.substr(name.size() - kDigits - kMark.size(), kMark.size()) == kMark;
+}
+
+int RemoveStaleTemporaries(const std::string& folder, long long ageSeconds) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return 0;
+  const std::time_t now = std::time(nullptr);
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || now - st.st_mtime < ageSeconds) continue;
+    if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 void AppendToFile(std::string_view path, std::string_view bytes) {

@@ -92,6 +92,16 @@ std::vector<std::string> ReadLines(std::string_view path);
 void WriteFileAtomic(std::string_view path, std::string_view bytes,
                      Durability durability = Durability::Synced);
 
+// Whether a file name is one WriteFileAtomic gives its temporary files:
+// "." + the target's name + ".tmp" + 12 lower-case hexadecimal digits.
+bool IsTemporaryName(std::string_view name);
+
+// Removes the temporary files that writes cut short by a crash or a kill
+// left in `folder` (not below it): those whose last change is at least
+// `ageSeconds` old, so that a write still in progress in another copy of
+// the program is never touched. The number removed; never reports.
+int RemoveStaleTemporaries(const std::string& folder, long long ageSeconds);
+
 // Appends in place (only the diagnostics log does this). Raises AppError.
 void AppendToFile(std::string_view path, std::string_view bytes);
 

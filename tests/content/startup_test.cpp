@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "core/app_state.h"
@@ -70,6 +72,25 @@ TEST_F(StartupTest, CommandLineOpensTheProjectWhateverTheCaseOfItsName) {
   EXPECT_EQ(app->headlessView.caption, "Tavrik - Mine - [Q:2 H:1]");
   EXPECT_TRUE(app->headlessView.editButtonsEnabled);
   EXPECT_TRUE(app->headlessView.projectMenusEnabled);
+}
+
+// Writes cut short by a kill leave hidden temporary files; opening the
+// project clears the old ones from its three folders and keeps a fresh one.
+TEST_F(StartupTest, OpeningAProjectRemovesTemporariesThatWritesCutShortLeft) {
+  const std::string folder = Project("Mine");
+  root.MakeFolder("Mine/HTML");
+  const std::string stale[] = {folder + ".Tavrik.TQA.tmp0123456789ab",
+                               folder + "FAQ/.FAQ00001.TXT.tmpabcdefabcdef",
+                               folder + "HTML/.index.html.tmp000000000001"};
+  for (const std::string& path : stale) {
+    WriteBytes(path, "half");
+    testing::SetModifiedAgo(path, 2 * 60 * 60);
+  }
+  const std::string fresh = folder + "HTML/.page.htm.tmp000000000002";
+  WriteBytes(fresh, "being written");
+  EXPECT_EQ(Start(folder + "TAVRIK.TQA"), StartupOutcome::ShowMainWindow);
+  for (const std::string& path : stale) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  EXPECT_TRUE(std::filesystem::exists(fresh));
 }
 
 TEST_F(StartupTest, CommandLineWithoutProjectFileNameOpensNothingAndSaysNothing) {

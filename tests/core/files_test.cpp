@@ -31,6 +31,7 @@ using ::tavrik::testing::ScopedFileSizeLimit;
 using ::tavrik::testing::ScopedWriteFaults;
 using ::tavrik::testing::SetModifiedAgo;
 using ::tavrik::testing::TempDir;
+using ::tavrik::testing::WriteBytes;
 
 mode_t ModeOf(const std::string& path) {
   struct stat st {};
@@ -507,6 +508,59 @@ TEST(FileInfoTest, SizeInodeAndModificationTimes) {
 
   EXPECT_EQ(FileModified(a), DateTimeFromTimeT(1700000000));
   EXPECT_EQ(FileModified(dir / "missing"), std::nullopt);
+}
+
+// A replacing write's temporary file, as it stands just before its rename,
+// is of the form the cleanup looks for.
+TEST(StaleTemporariesTest, TheWritersOwnTemporaryNamesAreKnown) {
+  TempDir dir;
+  const std::string target = dir / "page.htm";
+  WriteFileAtomic(target, "old");
+  std::vector<std::string> seen;
+  WriteFaults faults;
+  faults.beforeNaming = [&](const std::string&) { seen = AllEntries(dir.path()); };
+  {
+    ScopedWriteFaults scoped(faults);
+    WriteFileAtomic(target, "new");
+  }
+  std::erase(seen, "page.htm");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(IsTemporaryName(seen[0])) << seen[0];
+}
+
+// Only old files of exactly that form go; fresh ones may belong to a write
+// in progress, and look-alikes are the user's.
+TEST(StaleTemporariesTest, OnlyOldFilesOfTheTemporaryFormAreRemoved) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    int secondsAgo;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".page.htm.tmp0123456789ab", 7200, true},
+      {".Tavrik.TXT.tmpffffffffffff", 3600, true},
+      {".page.htm.tmp0123456789ab.x", 7200, false},
+      {".page.htm.tmp0123456789AB", 7200, false},
+      {"page.htm.tmp0123456789ab", 7200, false},
+      {".page.htm.tmp0123456789", 7200, false},
+      {".tmp0123456789ab", 7200, false},
+      {".fresh.htm.tmp0123456789ab", 60, false},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(dir / c.name, "x");
+    SetModifiedAgo(dir / c.name, c.secondsAgo);
+  }
+  std::filesystem::create_directory(dir / ".folder.tmp0123456789ab");
+  std::filesystem::create_symlink(dir / "page.htm", dir / ".link.tmp0123456789ab");
+
+  EXPECT_EQ(RemoveStaleTemporaries(dir.path(), 3600), 2);
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::filesystem::exists(dir / c.name), !c.removed) << c.name;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir / ".folder.tmp0123456789ab"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / ".link.tmp0123456789ab"));
+  EXPECT_EQ(RemoveStaleTemporaries(dir / "missing/", 0), 0);
 }
 
 }  // namespace
