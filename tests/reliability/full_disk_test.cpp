@@ -41,6 +41,7 @@
 #include "project/cli_commands.h"
 #include "project/settings_form.h"
 #include "publish/scramble.h"
+#include "support/current_folder.h"
 #include "support/file_limits.h"
 #include "support/scripted_host.h"
 #include "support/scripted_transfer.h"
@@ -95,6 +96,7 @@ struct Run {
 };
 
 Run Cli(const std::vector<std::string>& args, const TransferFactory& transfers = {}) {
+  const testing::ScopedCurrentFolder keep;
   std::ostringstream out;
   std::ostringstream err;
   const int status = TavrikCliMain(args, "test", out, err, transfers);
@@ -105,6 +107,7 @@ Run Cli(const std::vector<std::string>& args, const TransferFactory& transfers =
 // the command line prints them: status 1 when it failed or showed an error
 // report.
 Run InWindow(const std::string& project, const std::function<bool(AppState&)>& command) {
+  const testing::ScopedCurrentFolder keep;
   std::ostringstream out;
   std::ostringstream err;
   ConsoleHost host(out, err);

@@ -34,6 +34,7 @@
 #include "file_versions.h"
 #include "publish/change_marks.h"
 #include "publish/scramble.h"
+#include "support/current_folder.h"
 #include "support/file_limits.h"
 #include "support/ftp_server.h"
 #include "support/scripted_host.h"
@@ -216,10 +217,8 @@ ProgramRun Cli(std::vector<std::string> args) {
 std::string OpenProblem(const std::string& project) {
   ScriptedHost host;
   AppState app(host, AppPaths::ForThisProcess());
-  const fs::path cwd = fs::current_path();
-  const std::string problem = OpenProject(app, project + "Tavrik.TQA");
-  fs::current_path(cwd);
-  return problem;
+  const testing::ScopedCurrentFolder keep;
+  return OpenProject(app, project + "Tavrik.TQA");
 }
 
 void ExpectOpens(const std::string& project) { EXPECT_EQ(OpenProblem(project), ""); }
@@ -438,15 +437,17 @@ void KillTest::RecordEdits(Operation& op, const FileTree& driven) {
   std::ostringstream out;
   std::ostringstream err;
   ConsoleHost host(out, err);
-  const fs::path cwd = fs::current_path();
-  const std::string problem =
-      RunEdits(host, DriverPaths(), EditRun{world + "faq/Tavrik.TQA", seed_, kEdits}, [&](int) {
-        for (const std::string& path : written) {
-          op.versions.AddVersion(path, TryReadFileBytes(world + path));
-        }
-        written.clear();
-      });
-  fs::current_path(cwd);
+  std::string problem;
+  {
+    const testing::ScopedCurrentFolder keep;
+    problem =
+        RunEdits(host, DriverPaths(), EditRun{world + "faq/Tavrik.TQA", seed_, kEdits}, [&](int) {
+          for (const std::string& path : written) {
+            op.versions.AddVersion(path, TryReadFileBytes(world + path));
+          }
+          written.clear();
+        });
+  }
   EXPECT_EQ(problem, "") << err.str();
   EXPECT_TRUE(ReadFileTree(world) == driven)
       << "the driver's edits differ from the same edits here";
