@@ -1,6 +1,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "core/app_error.h"
@@ -12,7 +13,7 @@ namespace {
 
 // Lower-case partner of a code point, restricted to pairs whose UTF-8 forms
 // have the same length (every pair below is two bytes on both sides).
-char32_t LowerOf(char32_t cp) {
+constexpr char32_t LowerOf(char32_t cp) {
   if (cp < 0x80) return (cp >= 'A' && cp <= 'Z') ? cp + 32 : cp;
   if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7) return cp + 0x20;
   if (cp == 0x178) return 0xFF;
@@ -40,7 +41,7 @@ char32_t LowerOf(char32_t cp) {
   return cp;
 }
 
-char32_t UpperOf(char32_t cp) {
+constexpr char32_t UpperOf(char32_t cp) {
   if (cp < 0x80) return (cp >= 'a' && cp <= 'z') ? cp - 32 : cp;
   if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) return cp - 0x20;
   if (cp == 0xFF) return 0x178;
@@ -68,30 +69,43 @@ char32_t UpperOf(char32_t cp) {
   return cp;
 }
 
-template <typename Map>
-std::string MapCase(std::string_view text, Map map) {
+bool IsTwoByteLead(int b) { return b >= 0xC2 && b <= 0xDF; }
+bool IsContinuation(int b) { return b >= 0x80 && b <= 0xBF; }
+
+// The ASCII half of a case map as a table, so that the common bytes cost
+// one load each.
+template <char32_t (*Map)(char32_t)>
+constexpr std::array<char, 128> AsciiTable() {
+  std::array<char, 128> table{};
+  for (char32_t b = 0; b < 128; ++b) table[b] = static_cast<char>(Map(b));
+  return table;
+}
+
+// Maps letters of `text` to their partners of the same length. Only ASCII
+// and two-byte letters have such partners, and whether two bytes form a
+// two-byte character depends on them alone (no byte of a longer sequence
+// is a two-byte lead), so the text is read a byte at a time.
+template <char32_t (*Map)(char32_t)>
+std::string MapCase(std::string_view text) {
+  static constexpr std::array<char, 128> kAscii = AsciiTable<Map>();
   std::string out(text);
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    auto b = static_cast<unsigned char>(text[pos]);
+  const std::size_t size = text.size();
+  for (std::size_t pos = 0; pos < size; ++pos) {
+    const auto b = static_cast<unsigned char>(text[pos]);
     if (b < 0x80) {
-      out[pos] = static_cast<char>(map(b));
-      ++pos;
+      out[pos] = kAscii[b];
       continue;
     }
-    std::size_t start = pos;
-    char32_t cp = NextCodePoint(text, pos);
-    if (pos - start == 2) {  // only two-byte letters have same-length partners
-      char32_t mapped = map(cp);
-      if (mapped != cp) {
-        std::string enc;
-        AppendUtf8(enc, mapped);
-        if (enc.size() == 2) {
-          out[start] = enc[0];
-          out[start + 1] = enc[1];
-        }
-      }
+    if (pos + 1 == size || !IsTwoByteLead(b)) continue;
+    const auto next = static_cast<unsigned char>(text[pos + 1]);
+    if (!IsContinuation(next)) continue;
+    const char32_t cp = ((b & 0x1Fu) << 6) | (next & 0x3Fu);
+    const char32_t mapped = Map(cp);
+    if (mapped != cp && mapped >= 0x80 && mapped < 0x800) {
+      out[pos] = static_cast<char>(0xC0 | (mapped >> 6));
+      out[pos + 1] = static_cast<char>(0x80 | (mapped & 0x3F));
     }
+    ++pos;
   }
   return out;
 }
@@ -102,9 +116,6 @@ bool IsAscii(std::string_view s) {
   return std::all_of(s.begin(), s.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
-
-bool IsTwoByteLead(int b) { return b >= 0xC2 && b <= 0xDF; }
-bool IsContinuation(int b) { return b >= 0x80 && b <= 0xBF; }
 
 // The byte `b` of FoldCase's result, from the bytes before and after it
 // (-1 for none). Only two-byte letters fold beyond ASCII, and whether a byte
@@ -134,9 +145,9 @@ char FoldedByte(char b, int before, int after) {
 
 }  // namespace
 
-std::string FoldCase(std::string_view text) { return MapCase(text, LowerOf); }
-std::string ToLower(std::string_view text) { return MapCase(text, LowerOf); }
-std::string ToUpper(std::string_view text) { return MapCase(text, UpperOf); }
+std::string FoldCase(std::string_view text) { return MapCase<LowerOf>(text); }
+std::string ToLower(std::string_view text) { return MapCase<LowerOf>(text); }
+std::string ToUpper(std::string_view text) { return MapCase<UpperOf>(text); }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -257,6 +257,30 @@ TEST(FoldCaseTest, FoldsOnlyAsciiInTextThatIsNotUtf8) {
   EXPECT_EQ(FindNoCase(mixed, "\xC3\x89"), 1u);
 }
 
+TEST(FoldCaseTest, MapsATextAsItsCharactersOneByOne) {
+  // Seeded random byte soup of ASCII, lead, continuation and other high
+  // bytes: the whole text maps as its characters (as NextCodePoint cuts
+  // them, broken sequences byte by byte) mapped one at a time.
+  const unsigned char kBytes[] = {'A',  'z',  ' ',  0x80, 0x89, 0xA9, 0xBF, 0xC2, 0xC3,
+                                  0xC5, 0xCE, 0xD0, 0xDF, 0xE0, 0xE2, 0xF0, 0xFF};
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(random() % 12, '\0');
+    for (char& c : text) c = static_cast<char>(kBytes[random() % std::size(kBytes)]);
+    std::string lower;
+    std::string upper;
+    for (std::size_t pos = 0; pos < text.size();) {
+      const std::size_t start = pos;
+      NextCodePoint(text, pos);
+      const std::string character = text.substr(start, pos - start);
+      lower += FoldCase(character);
+      upper += ToUpper(character);
+    }
+    ASSERT_EQ(FoldCase(text), lower) << ::testing::PrintToString(text);
+    ASSERT_EQ(ToUpper(text), upper) << ::testing::PrintToString(text);
+  }
+}
+
 TEST(FindNoCaseTest, FindsFromAPosition) {
   EXPECT_EQ(FindNoCase("Abc abc", "ABC"), 0u);
   EXPECT_EQ(FindNoCase("Abc abc", "ABC", 1), 4u);
