@@ -168,7 +168,7 @@ namespace {
 // Writes cut short by a crash or a kill leave hidden temporary files beside
 // their targets; an hour on, no write of any copy of the program is still
 // busy with one.
-constexpr long long kStaleTemporaryAge = 60 * 60;
+constexpr long long kStaleTemporaryAge = 60LL * 60;
 
 void RemoveStaleTemporaryFiles(const ProjectContext& c) {
   for (const std::string* folder : {&c.ProjectDir, &c.FaqDir, &c.HtmlDir}) {
