@@ -6,6 +6,7 @@
 // the messages are shown or only kept, and every message kept was shown.
 // The input is a flag byte (bit 0: diagnostics mode), then the answer.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +36,11 @@ struct Fixture {
     scratch.Write("FAQ/.hidden", "hidden");
     scratch.Link("FAQ/link.txt", "../secret.txt");
     faqDir = scratch.path() + "FAQ/";
+    scope.emplace(std::vector<std::string>{faqDir});
   }
   fuzzing::ScratchFolder scratch;
   std::string faqDir;
+  std::optional<ReadScope> scope;
 };
 
 // The largest fixture file: what one include line may add.
@@ -169,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AppState app(host, AppPaths{});
   app.Context.FaqDir = fixture.faqDir;
   app.Context.DebugMode = debug;
-  const ReadScope scope({fixture.faqDir});
+  const ReadScope& scope = *fixture.scope;
 
   // As generation runs it: messages shown.
   const AnswerInProgress shown = AnswerToHtml(app, scope, answer);

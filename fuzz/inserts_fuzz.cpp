@@ -41,28 +41,58 @@ class Fixture {
     scratch_.Write("inserts/d/keep", "");
     scratch_.Link("inserts/out", "../outside.txt");
     folder_ = scratch_.path() + "inserts";
+    for (std::size_t k = 0; k < std::size(kFileNames); ++k) {
+      files_[k].path = folder_ + "/" + kFileNames[k];
+      // Room enough that keeping a content allocates nothing in a run:
+      // memory a run keeps would send libFuzzer looking for a leak.
+      files_[k].written.reserve(kRoom);
+      files_[k].content.reserve(kRoom);
+    }
+    scope_.emplace(std::vector<std::string>{folder_});
   }
 
   // Without trailing separator, as "%D" stands for it.
   const std::string& folder() const { return folder_; }
+  const ReadScope& scope() const { return *scope_; }
 
   // File k of kFileNames with this content, or removed; written only when
   // it changes, which most runs do not.
-  void SetFile(std::size_t k, std::optional<std::string> content) {
-    if (content == contents_[k]) return;
+  void SetFile(std::size_t k, std::optional<std::string_view> content) {
+    File& file = files_[k];
     const std::string relative = std::string("inserts/") + kFileNames[k];
-    if (content) {
-      scratch_.Write(relative, *content);
-    } else {
-      scratch_.Remove(relative);
+    if (!content) {
+      if (file.present) scratch_.Remove(relative);
+      file.present = false;
+      return;
     }
-    contents_[k] = std::move(content);
+    if (file.present && file.written == *content) return;
+    scratch_.Write(relative, *content);
+    file.written.assign(*content);
+    ReadWholeFile(file.path, file.content);
+    file.present = true;
+  }
+
+  // What reading the file at `path` gives, when it is one of kFileNames as
+  // spelt there; nothing for any other path, which must then be read.
+  const std::string* Content(const std::string& path) const {
+    for (const File& file : files_) {
+      if (file.present && file.path == path) return &file.content;
+    }
+    return nullptr;
   }
 
  private:
+  static constexpr std::size_t kRoom = 1u << 20;
+  struct File {
+    std::string path;
+    std::string written;  // the bytes of the file
+    std::string content;  // as ReadWholeFile gives them
+    bool present = false;
+  };
   fuzzing::ScratchFolder scratch_;
   std::string folder_;
-  std::array<std::optional<std::string>, std::size(kFileNames)> contents_;
+  std::array<File, std::size(kFileNames)> files_;
+  std::optional<ReadScope> scope_;
 };
 
 std::string WithFolder(std::string_view text, const std::string& folder) {
@@ -87,7 +117,7 @@ class RecordingHost : public fuzzing::NullHost {
 // is only followed as far as no limit of the routine can be near.
 class LiteralInserts {
  public:
-  explicit LiteralInserts(const ReadScope& scope) : scope_(scope) {}
+  explicit LiteralInserts(const Fixture& fixture) : fixture_(fixture) {}
 
   enum class Outcome { Done, Unclosed, GaveUp };
 
@@ -139,10 +169,15 @@ class LiteralInserts {
   }
 
   std::string Read(const std::string& name) {
-    const ReadScope::Lookup found = scope_.Look(name);
+    const ReadScope::Lookup found = fixture_.scope().Look(name);
     std::string content;
     if (found.result == ReadScope::Lookup::Result::Found) {
-      ReadWholeFile(found.path, content);
+      const std::string* known = fixture_.Content(found.path);
+      if (known) {
+        content = *known;
+      } else {
+        ReadWholeFile(found.path, content);
+      }
     } else if (found.result == ReadScope::Lookup::Result::Outside) {
       const std::string message =
           "The insert file " + name + " is left out (" + found.reason + ").";
@@ -157,7 +192,7 @@ class LiteralInserts {
   }
   static constexpr std::size_t kBudget = 8u << 20;
 
-  const ReadScope& scope_;
+  const Fixture& fixture_;
   std::vector<int> depths_;
   std::set<std::string> told_;
   std::size_t inserted_ = 0;
@@ -170,13 +205,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Fixture fixture;
   const std::string_view input = fuzzing::AsText(data, size);
   const std::vector<std::string_view> parts = fuzzing::Fields(input, '\0');
+  // The files first: their contents may be kept, the texts made from
+  // "%D" are not.
   for (std::size_t k = 0; k < std::size(kFileNames); ++k) {
-    fixture.SetFile(k, k + 1 < parts.size()
-                           ? std::optional<std::string>(WithFolder(parts[k + 1], fixture.folder()))
-                           : std::nullopt);
+    if (k + 1 < parts.size()) {
+      fixture.SetFile(k, WithFolder(parts[k + 1], fixture.folder()));
+    } else {
+      fixture.SetFile(k, std::nullopt);
+    }
   }
   const std::string text = WithFolder(parts[0], fixture.folder());
-  const ReadScope scope({fixture.folder()});
+  const ReadScope& scope = fixture.scope();
 
   RecordingHost host;
   Inserts inserts(host, scope);
@@ -193,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::Mismatch();
   }
 
-  LiteralInserts literal(scope);
+  LiteralInserts literal(fixture);
   switch (literal.Run(text)) {
     case LiteralInserts::Outcome::GaveUp:
       return 0;

@@ -42,12 +42,6 @@ class LiteralReplacer {
     }
   }
 
-  // Whether `search` occurs in `text`, letter case ignored.
-  bool Occurs(std::string_view text, std::string_view search) {
-    Spend(text.size());
-    return FoldCase(text).find(FoldCase(search)) != std::string::npos;
-  }
-
   bool exhausted() const { return spent_ > budget_; }
 
  private:

@@ -96,7 +96,7 @@ class LiteralPass {
   // The page, or nothing when a replacement would not end in reason.
   std::optional<std::string> Run(std::string page) {
     text_ = std::move(page);
-    asWritten_ = text_;
+    asWrittenFolded_ = FoldCase(text_);
     const ProjectContext& c = in_.project;
     const bool answerPage = in_.pageNumber > 0;
     const QuestionRow* row = answerPage ? &in_.table[in_.pageNumber - 1] : nullptr;
@@ -140,7 +140,10 @@ class LiteralPass {
   }
 
  private:
-  bool Has(std::string_view name) { return literal_.Occurs(asWritten_, name); }
+  // Whether the page held `name` after its inserts, letter case ignored.
+  bool Has(std::string_view name) const {
+    return asWrittenFolded_.find(FoldCase(name)) != std::string::npos;
+  }
 
   void Step(std::string_view name, std::string_view value) {
     if (gaveUp_ || !Has(name)) return;
@@ -208,7 +211,7 @@ class LiteralPass {
   // Room for every step over a page of a few kilobytes.
   fuzzing::LiteralReplacer literal_{16 * fuzzing::kLiteralBudget};
   std::string text_;
-  std::string asWritten_;
+  std::string asWrittenFolded_;
   bool gaveUp_ = false;
 };
 

@@ -1,8 +1,11 @@
 // The settings-file reader over any bytes: every key reads as a plain
 // reading of the rules in core/ini_file.h finds it, line by line from the
 // top, and as it does again from the file the document writes back.
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ini_file.h"
@@ -83,19 +86,33 @@ std::vector<ReadLine> ParsedLines(std::string_view bytes) {
   return out;
 }
 
-// The first header of the section, then the first line of the key before
-// the next header of any name.
-std::optional<std::string> Lookup(const std::vector<ReadLine>& lines, const std::string& section,
-                                  const std::string& key) {
-  const std::string s = tavrik::FoldCase(TrimBlanks(section));
-  const std::string k = tavrik::FoldCase(TrimBlanks(key));
-  std::size_t i = 0;
-  while (i < lines.size() && !(lines[i].header && lines[i].folded == s)) ++i;
-  if (i == lines.size()) return std::nullopt;
-  for (++i; i < lines.size() && !lines[i].header; ++i) {
-    if (lines[i].key && lines[i].folded == k) return lines[i].key->value;
+// What each name reads, by the rules: the first header of a section
+// counts, and in it the first line of a key before the next header of any
+// name. Keyed by folded section and key name.
+using Name = std::pair<std::string, std::string>;
+
+std::map<Name, std::string> Readings(const std::vector<ReadLine>& lines) {
+  std::map<Name, std::string> readings;
+  std::set<std::string> seen;
+  bool counting = false;
+  std::string section;
+  for (const ReadLine& line : lines) {
+    if (line.header) {
+      section = line.folded;
+      counting = seen.insert(section).second;
+    } else if (counting && line.key) {
+      readings.emplace(Name{section, line.folded}, line.key->value);
+    }
   }
-  return std::nullopt;
+  return readings;
+}
+
+std::optional<std::string> Lookup(const std::map<Name, std::string>& readings,
+                                  const std::string& section, const std::string& key) {
+  const auto it =
+      readings.find({tavrik::FoldCase(TrimBlanks(section)), tavrik::FoldCase(TrimBlanks(key))});
+  if (it == readings.end()) return std::nullopt;
+  return it->second;
 }
 
 }  // namespace
@@ -111,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every section and key name the file spells, and the same in upper case
   // (names match whatever their letter case), plus a section of no name.
   const std::vector<ReadLine> lines = ParsedLines(bytes);
+  const std::map<Name, std::string> readings = Readings(lines);
   std::set<std::string> sections = {""};
   std::set<std::string> keys;
   for (const ReadLine& line : lines) {
@@ -130,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& section : upTo(sections)) {
     for (const std::string& key : upTo(keys)) {
       const std::optional<std::string> value = doc.Get(section, key);
-      if (value != Lookup(lines, section, key)) fuzzing::Mismatch();
+      if (value != Lookup(readings, section, key)) fuzzing::Mismatch();
       if (reread.Get(section, key) != value) fuzzing::Mismatch();
     }
   }

@@ -100,14 +100,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view section = fields[i];
     const std::string_view key = fields[i + 1];
     const std::string_view value = fields[i + 2];
-    const std::string before = doc.Serialize();
+    if (Unstorable(section, key)) {
+      // Refused, and the document left as it was.
+      const std::string before = doc.Serialize();
+      try {
+        doc.Set(section, key, EncodeSettingValue(value));
+      } catch (const AppError&) {
+        if (doc.Serialize() != before) fuzzing::Mismatch();
+        continue;
+      }
+      fuzzing::Mismatch();
+    }
     try {
       doc.Set(section, key, EncodeSettingValue(value));
     } catch (const AppError&) {
-      if (!Unstorable(section, key) || doc.Serialize() != before) fuzzing::Mismatch();
-      continue;
+      fuzzing::Mismatch();
     }
-    if (Unstorable(section, key)) fuzzing::Mismatch();
     const std::optional<std::string> expected = ReadAfterWrite(value);
     if (Holdable(value) && expected != value) fuzzing::Mismatch();
     const Name name = Folded(section, key);

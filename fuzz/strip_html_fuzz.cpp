@@ -82,7 +82,9 @@ std::optional<std::string> Literal(const std::vector<HtmlTag>& rows, std::string
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tavrik;
   const std::vector<std::string_view> fields = fuzzing::Fields(fuzzing::AsText(data, size), '\x1f');
-  HtmlTagTable table;
+  // One table for every run (its rows are many): only the first Count
+  // rows are set, and no more are read.
+  static HtmlTagTable table;
   std::vector<HtmlTag> rows;
   for (std::size_t i = 1; i + 2 < fields.size() && rows.size() < kMaxHtmlTags; i += 3) {
     HtmlTag tag;
