@@ -95,6 +95,16 @@ const ReadScope::Lookup& Inserts::Look(const std::string& name) {
   return it->second;
 }
 
+const std::string& Inserts::Content(const std::string& path) {
+  auto it = contents_.find(path);
+  if (it == contents_.end()) {
+    std::string text;
+    ReadWholeFile(path, text);
+    it = contents_.emplace(path, std::move(text)).first;
+  }
+  return it->second;
+}
+
 void Inserts::TellOnce(const std::string& text) {
   if (told_.insert(text).second) host_.ShowMessage(text, kProgramTitle);
 }
@@ -102,7 +112,7 @@ void Inserts::TellOnce(const std::string& text) {
 bool Inserts::Take(const std::string& name, bool nested, Taken& taken, std::string& content) {
   const ReadScope::Lookup& found = Look(name);
   if (found.result == ReadScope::Lookup::Result::Found) {
-    ReadWholeFile(found.path, content);
+    content = Content(found.path);
   } else if (found.result == ReadScope::Lookup::Result::Outside) {
     TellOnce("The insert file " + name + " is left out (" + found.reason + ").");
   }

@@ -48,9 +48,11 @@ class Inserts {
     std::size_t bytes = 0;
     std::size_t nested = 0;
   };
-  // Where a name leads, looked up once in a run: nothing can change the
-  // project while it runs.
+  // Where a name leads, and what its file holds, each read once in a run:
+  // nothing can change the project while it runs, and the run keeps its
+  // writes off every file it reads (ReadScope::OnFound).
   const ReadScope::Lookup& Look(const std::string& name);
+  const std::string& Content(const std::string& path);
   // The content of the file `name` gives, into `content`; false, and the
   // file stopped for the run, when it would take the text past the limits.
   bool Take(const std::string& name, bool nested, Taken& taken, std::string& content);
@@ -59,6 +61,7 @@ class Inserts {
   Host& host_;
   const ReadScope& scope_;
   std::unordered_map<std::string, ReadScope::Lookup> looked_;
+  std::unordered_map<std::string, std::string> contents_;  // by path as found
   std::set<std::string> told_;
   std::set<std::string> stopped_;
 };

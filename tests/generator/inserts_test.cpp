@@ -54,6 +54,18 @@ TEST_F(InsertsTest, MarkersAreReplacedByTheFileKeepingTheSpacesAroundTheName) {
             "<b>footer</b><b>footer</b>");
 }
 
+TEST_F(InsertsTest, AFileIsReadOnceInARun) {
+  // Every page of a run takes the same header, however often it is named;
+  // the run keeps its writes off the files it reads, so nothing else can
+  // change it meanwhile.
+  dir.Write("head.txt", "first");
+  EXPECT_EQ(ProcessInserts("<!--INSERT:head.txt:INSERT-->"), "first");
+  dir.Write("head.txt", "second");
+  EXPECT_EQ(ProcessInserts("<!--INSERT:head.txt:INSERT-->"), "first");
+  Inserts nextRun(host, scope);
+  EXPECT_EQ(nextRun.ProcessInserts("<!--INSERT:head.txt:INSERT-->"), "second");
+}
+
 TEST_F(InsertsTest, InsertedFilesAreExpandedInTurn) {
   dir.Write("outer.txt", "[<!--INSERT:inner.txt:INSERT-->]");
   dir.Write("inner.txt", "inner");
