@@ -28,20 +28,30 @@ class FrontBuffer {
   std::string_view View() const { return std::string_view(buf_).substr(start_); }
   std::size_t Size() const { return buf_.size() - start_; }
   void Consume(std::size_t n) { start_ += n; }
+  // `s` must not lie in the buffer: growing it moves what View() gave.
   void Prepend(std::string_view s) {
-    if (s.size() > start_) {
-      const std::size_t rest = Size();
-      const std::size_t gap = std::max(s.size(), rest) * 2;
-      std::string grown(gap + rest, '\0');
-      std::memcpy(grown.data() + gap, buf_.data() + start_, rest);
-      buf_ = std::move(grown);
-      start_ = gap;
-    }
+    if (s.empty()) return;  // its data() may be null
+    MakeRoom(s.size());
     start_ -= s.size();
     std::memcpy(buf_.data() + start_, s.data(), s.size());
   }
+  void PrependSpaces(std::size_t n) {
+    MakeRoom(n);
+    start_ -= n;
+    std::memset(buf_.data() + start_, ' ', n);
+  }
 
  private:
+  void MakeRoom(std::size_t n) {
+    if (n <= start_) return;
+    const std::size_t rest = Size();
+    const std::size_t gap = std::max(n, rest) * 2;
+    std::string grown(gap + rest, '\0');
+    std::memcpy(grown.data() + gap, buf_.data() + start_, rest);
+    buf_ = std::move(grown);
+    start_ = gap;
+  }
+
   std::string buf_;
   std::size_t start_ = 0;
 };
@@ -109,7 +119,7 @@ void Inserts::TellOnce(const std::string& text) {
   if (told_.insert(text).second) host_.ShowMessage(text, kProgramTitle);
 }
 
-bool Inserts::Take(const std::string& name, bool nested, Taken& taken, std::string& content) {
+bool Inserts::Take(const std::string& name, bool nested, Taken& taken, std::string_view& content) {
   const ReadScope::Lookup& found = Look(name);
   if (found.result == ReadScope::Lookup::Result::Found) {
     content = Content(found.path);
@@ -155,7 +165,7 @@ std::string Inserts::ProcessInserts(std::string text) {
     while (!depthEnds.empty() && fromEnd <= depthEnds.back()) depthEnds.pop_back();
     const Marker m = ReadMarker(view, open);
     const std::string name = m.Name();
-    std::string content;
+    std::string_view content;
     if (static_cast<int>(depthEnds.size()) >= kMaxInsertDepth || stopped_.count(name)) {
       // The marker stays. No marker can begin inside its closing text, so
       // all of it is final.
@@ -167,22 +177,22 @@ std::string Inserts::ProcessInserts(std::string text) {
     // Past the limits the rest of the text stays as written.
     if (!Take(name, !depthEnds.empty(), taken, content)) break;
 
-    std::string expanded;
-    expanded.reserve(m.raw.size() + content.size() + kOpening.size());
-    // Cutting the markers out could complete a marker that began just
-    // before this one, so the few characters before it are scanned again,
-    // those of `out` included: an earlier cut may have left the start of
-    // such a marker there.
+    // The marker gives way to the content with the spaces around the name,
+    // put in front of the rest of the text. Cutting the markers out could
+    // complete a marker that began just before this one, so the few
+    // characters before it are scanned again, those of `out` included: an
+    // earlier cut may have left the start of such a marker there.
+    const std::size_t spacesBefore = m.nameBegin;
+    const std::size_t spacesAfter = m.raw.size() - m.nameEnd;
+    const std::size_t contentEndFromEnd = view.size() - m.closeEnd + spacesAfter;
     out.append(view.substr(0, open));
     const std::size_t keep = std::min(out.size(), kOpening.size() - 1);
-    expanded.append(out, out.size() - keep, keep);
+    rest.Consume(m.closeEnd);  // `view` and `m` are spent from here on
+    rest.PrependSpaces(spacesAfter);
+    rest.Prepend(content);
+    rest.PrependSpaces(spacesBefore);
+    rest.Prepend(std::string_view(out).substr(out.size() - keep));
     out.resize(out.size() - keep);
-    expanded.append(m.raw.substr(0, m.nameBegin));
-    const std::size_t contentEndFromEnd = view.size() - m.closeEnd + (m.raw.size() - m.nameEnd);
-    expanded.append(content);
-    expanded.append(m.raw.substr(m.nameEnd));
-    rest.Consume(m.closeEnd);
-    rest.Prepend(expanded);
     depthEnds.push_back(contentEndFromEnd);
     from = 0;
   }

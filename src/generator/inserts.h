@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "content/project_files.h"
@@ -53,9 +54,10 @@ class Inserts {
   // writes off every file it reads (ReadScope::OnFound).
   const ReadScope::Lookup& Look(const std::string& name);
   const std::string& Content(const std::string& path);
-  // The content of the file `name` gives, into `content`; false, and the
-  // file stopped for the run, when it would take the text past the limits.
-  bool Take(const std::string& name, bool nested, Taken& taken, std::string& content);
+  // The content of the file `name` gives, into `content` (a view of what
+  // the run keeps); false, and the file stopped for the run, when it would
+  // take the text past the limits.
+  bool Take(const std::string& name, bool nested, Taken& taken, std::string_view& content);
   void TellOnce(const std::string& text);
 
   Host& host_;
