@@ -70,7 +70,14 @@ std::size_t FindNoCaseFast(std::string_view text, std::string_view needle, std::
   // Letter case of an ASCII needle can only match ASCII bytes, which fold on
   // their own; other needles need the text folded as a whole.
   if (!IsAsciiText(needle)) return FindNoCase(text, needle, from);
-  return FindFolded(text, FoldAsciiText(needle), from);
+  // Markers and placeholders are short, and some texts are searched for
+  // them thousands of times: those are folded on the stack.
+  std::array<char, 32> small{};
+  if (needle.size() > small.size()) return FindFolded(text, FoldAsciiText(needle), from);
+  for (std::size_t i = 0; i < needle.size(); ++i) {
+    small[i] = static_cast<char>(FoldAscii(static_cast<unsigned char>(needle[i])));
+  }
+  return FindFolded(text, std::string_view(small.data(), needle.size()), from);
 }
 
 void ReplaceNoCase(std::string& text, std::string_view search, std::string_view replacement) {
