@@ -10,7 +10,10 @@
 // removed. "%D" in the text and the contents stands for the scratch
 // folder, so that markers can name its files; it also holds a folder "d",
 // a hidden file ".h" and a link "out" to a file outside it.
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,6 +35,10 @@ using namespace tavrik;
 constexpr std::string_view kOpening = "<!--insert:";
 constexpr std::string_view kClosing = ":insert-->";
 constexpr const char* kFileNames[] = {"a", "b", "c", "d/e", "f", "A"};
+// The routine's limits, smaller than those of generation so that the many
+// runs that reach them stay cheap: the rules there are the same, and the
+// limits generation keeps have tests of their own.
+constexpr InsertLimits kLimits{1u << 20, 4'000};
 
 class Fixture {
  public:
@@ -144,8 +151,9 @@ class LiteralInserts {
  private:
   static constexpr int kMaxExpansions = 2000;
   // Well below the routine's own limits, which then cannot be reached.
+  static_assert(kMaxExpansions < kLimits.nestedInserts);
   static constexpr int kMaxModelledDepth = kMaxInsertDepth - 4;
-  static constexpr std::size_t kMaxModelledBytes = 1u << 20;
+  static constexpr std::size_t kMaxModelledBytes = kLimits.insertedBytes / 4;
 
   void Expand(std::size_t open, std::size_t close, int depth) {
     const std::size_t nameStart = open + kOpening.size();
@@ -158,18 +166,24 @@ class LiteralInserts {
     const std::string content = Read(name);
     inserted_ += content.size();
 
+    // The marker gives way to the spaces around its name and the content,
+    // in place: texts near the budget are megabytes long, and copying them
+    // at each expansion took most of the time.
     const std::size_t end = close + kClosing.size();
-    std::vector<int> depths(depths_.begin(), depths_.begin() + static_cast<long>(open));
-    depths.insert(depths.end(), before.size(), depths_[nameStart]);
-    depths.insert(depths.end(), content.size(), depth);
-    depths.insert(depths.end(), after.size(), depths_[nameStart]);
-    depths.insert(depths.end(), depths_.begin() + static_cast<long>(end), depths_.end());
-    result = result.substr(0, open) + before + content + after + result.substr(end);
-    depths_ = std::move(depths);
+    const std::uint8_t outer = depths_[nameStart];
+    result.replace(open, end - open, before + content + after);
+    depths_.erase(depths_.begin() + static_cast<long>(open),
+                  depths_.begin() + static_cast<long>(end));
+    const std::size_t length = before.size() + content.size() + after.size();
+    depths_.insert(depths_.begin() + static_cast<long>(open), length,
+                   static_cast<std::uint8_t>(depth));
+    std::fill_n(depths_.begin() + static_cast<long>(open), before.size(), outer);
+    std::fill_n(depths_.begin() + static_cast<long>(open + before.size() + content.size()),
+                after.size(), outer);
   }
 
   std::string Read(const std::string& name) {
-    const ReadScope::Lookup found = fixture_.scope().Look(name);
+    const ReadScope::Lookup& found = Find(name);
     std::string content;
     if (found.result == ReadScope::Lookup::Result::Found) {
       const std::string* known = fixture_.Content(found.path);
@@ -186,15 +200,23 @@ class LiteralInserts {
     return content;
   }
 
+  // Where a name leads, looked up once: nothing changes the files in a run.
+  const ReadScope::Lookup& Find(const std::string& name) {
+    auto it = found_.find(name);
+    if (it == found_.end()) it = found_.emplace(name, fixture_.scope().Look(name)).first;
+    return it->second;
+  }
+
   bool Spend(std::size_t amount) {
     spent_ += amount;
     return spent_ <= kBudget;
   }
-  static constexpr std::size_t kBudget = 8u << 20;
+  static constexpr std::size_t kBudget = 4u << 20;
 
   const Fixture& fixture_;
-  std::vector<int> depths_;
+  std::vector<std::uint8_t> depths_;  // well below 256 levels
   std::set<std::string> told_;
+  std::map<std::string, ReadScope::Lookup> found_;
   std::size_t inserted_ = 0;
   std::size_t spent_ = 0;
 };
@@ -218,7 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ReadScope& scope = fixture.scope();
 
   RecordingHost host;
-  Inserts inserts(host, scope);
+  Inserts inserts(host, scope, kLimits);
   std::string actual;
   bool unclosed = false;
   try {
@@ -227,7 +249,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (e.code() != ErrorNumber::InvalidCall) fuzzing::Mismatch();
     unclosed = true;
   }
-  if (actual.size() > text.size() + kMaxInsertedBytes) fuzzing::Mismatch();
+  if (actual.size() > text.size() + kLimits.insertedBytes) fuzzing::Mismatch();
   if (std::set<std::string>(host.shown.begin(), host.shown.end()).size() != host.shown.size()) {
     fuzzing::Mismatch();
   }

@@ -97,7 +97,8 @@ Marker ReadMarker(std::string_view text, std::size_t open) {
 
 }  // namespace
 
-Inserts::Inserts(Host& host, const ReadScope& scope) : host_(host), scope_(scope) {}
+Inserts::Inserts(Host& host, const ReadScope& scope, InsertLimits limits)
+    : host_(host), scope_(scope), limits_(limits) {}
 
 const ReadScope::Lookup& Inserts::Look(const std::string& name) {
   auto it = looked_.find(name);
@@ -126,12 +127,12 @@ bool Inserts::Take(const std::string& name, bool nested, Taken& taken, std::stri
   } else if (found.result == ReadScope::Lookup::Result::Outside) {
     TellOnce("The insert file " + name + " is left out (" + found.reason + ").");
   }
-  if (taken.bytes + content.size() > kMaxInsertedBytes ||
-      (nested && taken.nested >= kMaxNestedInserts)) {
+  if (taken.bytes + content.size() > limits_.insertedBytes ||
+      (nested && taken.nested >= limits_.nestedInserts)) {
     stopped_.insert(name);
     TellOnce("Inserting stopped at " + name + ": a page takes in at most " +
-             std::to_string(kMaxInsertedBytes >> 20) + " MB of inserted text and " +
-             std::to_string(kMaxNestedInserts) +
+             std::to_string(limits_.insertedBytes >> 20) + " MB of inserted text and " +
+             std::to_string(limits_.nestedInserts) +
              " inserts named by inserted files. The rest of it stays as written.");
     return false;
   }

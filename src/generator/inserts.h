@@ -27,6 +27,13 @@ inline constexpr int kMaxInsertDepth = 16;
 inline constexpr std::size_t kMaxInsertedBytes = 64u << 20;
 inline constexpr std::size_t kMaxNestedInserts = 10'000;
 
+// The two limits of a text. Generation keeps the ones above; tests that
+// need many runs past them may set smaller ones.
+struct InsertLimits {
+  std::size_t insertedBytes = kMaxInsertedBytes;
+  std::size_t nestedInserts = kMaxNestedInserts;
+};
+
 // The inserts of one generation run. A name is used as a path as it stands
 // (relative names against the current folder) and must lead inside the
 // run's ReadScope; a file elsewhere is left out as a missing one is, and
@@ -35,7 +42,7 @@ inline constexpr std::size_t kMaxNestedInserts = 10'000;
 // Each message is shown once per run.
 class Inserts {
  public:
-  Inserts(Host& host, const ReadScope& scope);
+  Inserts(Host& host, const ReadScope& scope, InsertLimits limits = {});
 
   // The text with its insert markers expanded, letter case of the marker
   // texts ignored. The spaces around the name stay; a missing file gives
@@ -62,6 +69,7 @@ class Inserts {
 
   Host& host_;
   const ReadScope& scope_;
+  InsertLimits limits_;
   std::unordered_map<std::string, ReadScope::Lookup> looked_;
   std::unordered_map<std::string, std::string> contents_;  // by path as found
   std::set<std::string> told_;

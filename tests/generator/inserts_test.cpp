@@ -151,6 +151,16 @@ TEST_F(InsertsTest, AFileThatInsertsItselfTwiceStopsAtTheLimitAndStaysStopped) {
   EXPECT_EQ(host.Messages(), told);
 }
 
+TEST_F(InsertsTest, SmallerLimitsStopEarlierAndTheMessageNamesThem) {
+  dir.Write("twice.txt", "<!--INSERT:twice.txt:INSERT-->#<!--INSERT:twice.txt:INSERT-->");
+  Inserts limited{host, scope, InsertLimits{1u << 20, 5}};
+  EXPECT_EQ(CountOf(limited.ProcessInserts("<!--INSERT:twice.txt:INSERT-->"), "#"), 6u);
+  const std::vector<std::string> told = {
+      "Inserting stopped at twice.txt: a page takes in at most 1 MB of inserted text and 5 "
+      "inserts named by inserted files. The rest of it stays as written."};
+  EXPECT_EQ(host.Messages(), told);
+}
+
 TEST_F(InsertsTest, InsertedTextStopsAt64Megabytes) {
   const std::string big(40u << 20, 'b');
   dir.Write("big.txt", big);
