@@ -145,51 +145,103 @@ struct Resolved {
   bool exists = false;
 };
 
-Resolved Resolve(const std::string& path);
+bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
 
-// `path`, which does not exist as written and carries no trailing
-// separator, resolved through its folder.
-Resolved ResolveMissing(const std::string& path) {
-  std::size_t cut = path.rfind(kPathSeparator);
-  std::string folder;  // with trailing separator, or empty for the current folder
-  std::string name;
-  if (cut == std::string::npos) {
-    name = path;
-  } else {
-    std::size_t folderEnd = cut;
-    while (folderEnd > 0 && path[folderEnd - 1] == kPathSeparator) --folderEnd;
-    name = path.substr(cut + 1);
-    if (folderEnd > 0 && name != "." && name != "..") {
-      // The usual case: the folder exists as written, and one look at it
-      // (through the index) settles the name.
-      const std::string written = path.substr(0, cut + 1);
-      bool folderFound = false;
-      std::optional<std::string> variant = Index().Find(written, name, folderFound);
-      if (folderFound) {
-        if (variant) return {written + *variant, true};
-        return {written + name, false};
-      }
-    }
-    if (folderEnd == 0) {
-      folder = path.substr(0, cut + 1);  // below the root
-    } else {
-      std::string written = path.substr(0, folderEnd);
-      Resolved parent = Resolve(written);
-      if (!parent.exists) return {parent.path + path.substr(folderEnd), false};
-      folder = parent.path + path.substr(folderEnd, cut + 1 - folderEnd);
-      // In a folder spelled otherwise the name may well exist as written:
-      // one look is cheaper than reading a folder of thousands of pages.
-      if (parent.path != written && EntryExists(folder + name)) return {folder + name, true};
-    }
-  }
-  if (name == "." || name == "..") {
-    std::string joined = folder + name;
-    return {joined, EntryExists(joined)};
-  }
+// Where the folder part of `path` (a path of `length` bytes) ends, the
+// separators before the name left out; npos when there is none below the
+// root or the current folder.
+std::size_t FolderEnd(const std::string& path, std::size_t length) {
+  if (length == 0) return std::string::npos;
+  const std::size_t cut = path.rfind(kPathSeparator, length - 1);
+  if (cut == std::string::npos) return std::string::npos;
+  std::size_t folderEnd = cut;
+  while (folderEnd > 0 && path[folderEnd - 1] == kPathSeparator) --folderEnd;
+  return folderEnd == 0 ? std::string::npos : folderEnd;
+}
+
+// How the folder a name is looked for in was found: as the path spells it,
+// or as a letter-case variant.
+enum class FolderSpelling { AsWritten, Variant };
+
+// The name `name` looked for in `folder` (with its trailing separators).
+Resolved ResolveName(const std::string& folder, std::string_view name, FolderSpelling spelling) {
+  const std::string asWritten = folder + std::string(name);
+  // In a folder spelled otherwise the name may well exist as written: one
+  // look is cheaper than reading a folder of thousands of pages.
+  if (spelling == FolderSpelling::Variant && EntryExists(asWritten)) return {asWritten, true};
+  if (IsDotName(name)) return {asWritten, EntryExists(asWritten)};
   if (std::optional<std::string> variant = FindCaseVariant(folder, name)) {
     return {folder + *variant, true};
   }
-  return {folder + name, false};
+  return {asWritten, false};
+}
+
+// `path`, which does not exist as written and carries no trailing
+// separator, resolved through its folders. The folders of a path, from the
+// longest down, are `ends` (each the length of the path up to it): the
+// longest of them that exists as written is found by halving, as every
+// shorter one then exists too, and the path is resolved from there on,
+// component by component, up to the first that matches nothing. A name
+// made up by a user or an attacker may hold hundreds of separators; going
+// up one folder at a time would cost a look at the disk for each.
+Resolved ResolveMissing(const std::string& path) {
+  std::vector<std::size_t> ends = {path.size()};
+  for (std::size_t end = FolderEnd(path, path.size()); end != std::string::npos;
+       end = FolderEnd(path, end)) {
+    ends.push_back(end);
+  }
+  // The usual case: the folder exists as written, and one look at it
+  // (through the index) settles the name.
+  if (ends.size() > 1) {
+    const std::size_t cut = path.rfind(kPathSeparator);
+    const std::string_view name = std::string_view(path).substr(cut + 1);
+    if (!IsDotName(name)) {
+      bool folderFound = false;
+      const std::string written = path.substr(0, cut + 1);
+      std::optional<std::string> variant = Index().Find(written, name, folderFound);
+      if (folderFound) return {variant ? written + *variant : path, variant.has_value()};
+    }
+  }
+  // The shortest of ends[1..] that is missing as written, by halving:
+  // [low, high) holds the first one that exists.
+  std::size_t low = 1;
+  std::size_t high = ends.size();
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (EntryExists(path.substr(0, ends[mid]))) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  std::size_t level = low;
+  Resolved resolved;
+  if (level < ends.size()) {
+    resolved = {path.substr(0, ends[level]), true};
+  } else {
+    // Not even the first component exists as written: it is looked for in
+    // the root or the current folder.
+    level = ends.size() - 1;
+    const std::size_t length = ends[level];
+    const std::size_t cut = path.rfind(kPathSeparator, length - 1);
+    const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+    const std::size_t nameStart = cut == std::string::npos ? 0 : cut + 1;
+    resolved = ResolveName(folder, std::string_view(path).substr(nameStart, length - nameStart),
+                           FolderSpelling::AsWritten);
+  }
+  while (level > 0) {
+    const std::size_t parentEnd = ends[level];
+    if (!resolved.exists) return {resolved.path + path.substr(parentEnd), false};
+    --level;
+    const std::size_t cut = path.rfind(kPathSeparator, ends[level] - 1);
+    const std::string folder = resolved.path + path.substr(parentEnd, cut + 1 - parentEnd);
+    const FolderSpelling spelling = path.compare(0, parentEnd, resolved.path) == 0
+                                        ? FolderSpelling::AsWritten
+                                        : FolderSpelling::Variant;
+    resolved = ResolveName(folder, std::string_view(path).substr(cut + 1, ends[level] - cut - 1),
+                           spelling);
+  }
+  return resolved;
 }
 
 Resolved Resolve(const std::string& path) {

@@ -1,13 +1,20 @@
 #include "core/case_paths.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/files.h"
+#include "core/text.h"
 #include "support/temp_dir.h"
 
 namespace tavrik {
@@ -84,6 +91,122 @@ TEST(ResolvePathTest, SeesFolderChangesMadeByOthersAndByItself) {
   EXPECT_EQ(ResolvePath(folder + "index.html"), folder + "index.html");
   ASSERT_TRUE(RemoveFile(folder + "readme.txt"));
   EXPECT_FALSE(FileExists(folder + "README.TXT"));
+}
+
+// Path resolution as plainly as it can be written: each missing folder
+// resolved in turn from the end of the path, every folder read anew for
+// each name it is asked for.
+class PlainResolution {
+ public:
+  struct Result {
+    std::string path;
+    bool exists = false;
+    bool operator==(const Result&) const = default;
+  };
+
+  static Result ResolvePath(const std::string& text) {
+    if (text.empty()) return {text, false};
+    if (Exists(text)) return {text, true};
+    std::size_t end = text.size();
+    while (end > 1 && text[end - 1] == '/') --end;
+    if (end == text.size()) return Missing(text);
+    Result r = Resolve(text.substr(0, end));
+    r.path += text.substr(end);
+    return r;
+  }
+
+ private:
+  static bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+  }
+  static bool IsFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  }
+  // The lowest in byte order of the folder's names equal to `name` but
+  // for letter case.
+  static std::optional<std::string> Variant(const std::string& folder, const std::string& name) {
+    if (!IsFolder(folder.empty() ? "." : folder)) return std::nullopt;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return std::nullopt;
+    std::optional<std::string> best;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string entryName = entry->d_name;
+      if (entryName == "." || entryName == "..") continue;
+      if (FoldCase(entryName) == FoldCase(name) && (!best || entryName < *best)) best = entryName;
+    }
+    ::closedir(dir);
+    return best;
+  }
+  static Result Resolve(const std::string& path) {
+    if (path.empty()) return {path, false};
+    if (Exists(path)) return {path, true};
+    return Missing(path);
+  }
+  static Result InFolder(const std::string& folder, const std::string& name) {
+    if (name == "." || name == "..") return {folder + name, Exists(folder + name)};
+    if (std::optional<std::string> variant = Variant(folder, name)) {
+      return {folder + *variant, true};
+    }
+    return {folder + name, false};
+  }
+  static Result Missing(const std::string& path) {
+    const std::size_t cut = path.rfind('/');
+    if (cut == std::string::npos) return InFolder("", path);
+    std::size_t folderEnd = cut;
+    while (folderEnd > 0 && path[folderEnd - 1] == '/') --folderEnd;
+    const std::string name = path.substr(cut + 1);
+    const std::string written = path.substr(0, cut + 1);
+    if (folderEnd == 0) return InFolder(written, name);
+    if (name != "." && name != ".." && IsFolder(written)) return InFolder(written, name);
+    const std::string writtenParent = path.substr(0, folderEnd);
+    const Result parent = Resolve(writtenParent);
+    if (!parent.exists) return {parent.path + path.substr(folderEnd), false};
+    const std::string folder = parent.path + path.substr(folderEnd, cut + 1 - folderEnd);
+    if (parent.path != writtenParent && Exists(folder + name)) return {folder + name, true};
+    return InFolder(folder, name);
+  }
+};
+
+TEST(ResolvePathTest, AgreesWithThePlainResolutionOnRandomTreesAndPaths) {
+  const std::vector<std::string> names = {"a", "A", "b", "B", "ab", "aB", "Ab", "x"};
+  const std::vector<std::string> steps = {"a", "A", "b", "B", "ab", "AB", "x",
+                                          "f", "F", "L", "l", ".",  "..", ""};
+  std::mt19937 random(20261222);
+  auto pick = [&](const std::vector<std::string>& from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+  };
+  for (int tree = 0; tree < 20; ++tree) {
+    TempDir dir;
+    // Folders three deep with names that differ only in case, files named
+    // like folders, a link to a folder and one that leads nowhere.
+    std::vector<std::string> folders = {""};
+    for (int k = 0; k < 25; ++k) {
+      const std::string parent = pick(folders);
+      const std::string made = parent + pick(names) + "/";
+      if (std::count(made.begin(), made.end(), '/') > 3) continue;
+      dir.MakeFolder(made);
+      folders.push_back(made);
+    }
+    for (int k = 0; k < 10; ++k) dir.Write(pick(folders) + (k % 2 ? "f" : "F"), "x");
+    dir.MakeFolder("ab/");
+    ASSERT_EQ(::symlink("a", (dir / "L").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", (dir / "ab/l").c_str()), 0);
+    for (int k = 0; k < 300; ++k) {
+      std::string path = dir.path();
+      const int count = std::uniform_int_distribution<int>(1, 12)(random);
+      for (int c = 0; c < count; ++c) {
+        if (c > 0) path += random() % 4 ? "/" : "//";
+        path += pick(steps);
+      }
+      if (random() % 5 == 0) path += "/";
+      bool exists = false;
+      const std::string resolved = ResolvePath(path, exists);
+      EXPECT_EQ((PlainResolution::Result{resolved, exists}), PlainResolution::ResolvePath(path))
+          << path;
+    }
+  }
 }
 
 TEST(ListFolderTest, MatchesWithoutRegardToCaseAndSortsByName) {
