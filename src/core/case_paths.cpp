@@ -176,6 +176,34 @@ Resolved ResolveName(const std::string& folder, std::string_view name, FolderSpe
   return {asWritten, false};
 }
 
+// The index in `ends` (lengths of folders of `path`, longest first) of the
+// longest folder other than ends[0] that exists as written, found by
+// halving: every shorter folder of an existing one exists too. ends.size()
+// when none does.
+std::size_t LongestExistingFolder(const std::string& path, const std::vector<std::size_t>& ends) {
+  std::size_t low = 1;  // [low, high) holds the index looked for
+  std::size_t high = ends.size();
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (EntryExists(path.substr(0, ends[mid]))) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  return low;
+}
+
+// The first `length` bytes of `path`, a name in the root or the current
+// folder that does not exist as written.
+Resolved ResolveFirstComponent(const std::string& path, std::size_t length) {
+  const std::size_t cut = path.rfind(kPathSeparator, length - 1);
+  const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+  const std::size_t nameStart = cut == std::string::npos ? 0 : cut + 1;
+  return ResolveName(folder, std::string_view(path).substr(nameStart, length - nameStart),
+                     FolderSpelling::AsWritten);
+}
+
 // `path`, which does not exist as written and carries no trailing
 // separator, resolved through its folders. The folders of a path, from the
 // longest down, are `ends` (each the length of the path up to it): the
@@ -202,32 +230,13 @@ Resolved ResolveMissing(const std::string& path) {
       if (folderFound) return {variant ? written + *variant : path, variant.has_value()};
     }
   }
-  // The shortest of ends[1..] that is missing as written, by halving:
-  // [low, high) holds the first one that exists.
-  std::size_t low = 1;
-  std::size_t high = ends.size();
-  while (low < high) {
-    const std::size_t mid = low + (high - low) / 2;
-    if (EntryExists(path.substr(0, ends[mid]))) {
-      high = mid;
-    } else {
-      low = mid + 1;
-    }
-  }
-  std::size_t level = low;
+  std::size_t level = LongestExistingFolder(path, ends);
   Resolved resolved;
   if (level < ends.size()) {
     resolved = {path.substr(0, ends[level]), true};
   } else {
-    // Not even the first component exists as written: it is looked for in
-    // the root or the current folder.
     level = ends.size() - 1;
-    const std::size_t length = ends[level];
-    const std::size_t cut = path.rfind(kPathSeparator, length - 1);
-    const std::string folder = cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-    const std::size_t nameStart = cut == std::string::npos ? 0 : cut + 1;
-    resolved = ResolveName(folder, std::string_view(path).substr(nameStart, length - nameStart),
-                           FolderSpelling::AsWritten);
+    resolved = ResolveFirstComponent(path, ends[level]);
   }
   while (level > 0) {
     const std::size_t parentEnd = ends[level];
