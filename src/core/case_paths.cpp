@@ -213,14 +213,10 @@ Resolved ResolveFirstComponent(const std::string& path, std::size_t length) {
 // made up by a user or an attacker may hold hundreds of separators; going
 // up one folder at a time would cost a look at the disk for each.
 Resolved ResolveMissing(const std::string& path) {
-  std::vector<std::size_t> ends = {path.size()};
-  for (std::size_t end = FolderEnd(path, path.size()); end != std::string::npos;
-       end = FolderEnd(path, end)) {
-    ends.push_back(end);
-  }
   // The usual case: the folder exists as written, and one look at it
   // (through the index) settles the name.
-  if (ends.size() > 1) {
+  const std::size_t folderEnd = FolderEnd(path, path.size());
+  if (folderEnd != std::string::npos) {
     const std::size_t cut = path.rfind(kPathSeparator);
     const std::string_view name = std::string_view(path).substr(cut + 1);
     if (!IsDotName(name)) {
@@ -229,6 +225,10 @@ Resolved ResolveMissing(const std::string& path) {
       std::optional<std::string> variant = Index().Find(written, name, folderFound);
       if (folderFound) return {variant ? written + *variant : path, variant.has_value()};
     }
+  }
+  std::vector<std::size_t> ends = {path.size()};
+  for (std::size_t end = folderEnd; end != std::string::npos; end = FolderEnd(path, end)) {
+    ends.push_back(end);
   }
   std::size_t level = LongestExistingFolder(path, ends);
   Resolved resolved;
